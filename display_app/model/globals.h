@@ -18,7 +18,8 @@ inline constexpr int kTemperatureRingSize = 10;
 
 // Nothing writes it: every screen command goes out over serial port 0.
 extern TCommunicationParm CommParm;
-// Item index of the main window's screen list, -1 when none is selected.
+// Item index of the main window's screen list: 0 from the start, since the
+// list shows one screen; -1 once the operator clears the selection.
 extern int32_t SelectedScreen;
 // The temperature trace's last ten samples (degrees Celsius).
 extern double TemperatureRing[kTemperatureRingSize];
