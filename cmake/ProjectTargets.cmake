@@ -66,11 +66,11 @@ function(project_add_benchmark name)
     INSTALL_RPATH "$ORIGIN/../bin")
 endfunction()
 
-# project_add_fuzz(<name> SOURCE <file> SEEDS <dirs...> [LIBS <targets...>])
+# project_add_fuzz(<name> SOURCE <file> SEEDS <dirs or files...> [LIBS <targets...>])
 # A fuzz target: with FUZZING it links libFuzzer and .ci/run fuzzes it from a
-# copy of the seed directories; otherwise it is a ctest that replays them.
-# Seed directories are absolute paths (checked-in seeds, fuzz_corpus/ folders
-# holding reproducers kept from earlier runs, or generated ones).
+# copy of its seeds; otherwise it is a ctest that replays them. Seeds are
+# absolute paths: directories (checked-in seeds, fuzz_corpus/ folders holding
+# reproducers kept from earlier runs, or generated ones) or single files.
 function(project_add_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE" "SEEDS;LIBS" ${ARGN})
   if(PROJECT_FUZZING_ACTIVE)

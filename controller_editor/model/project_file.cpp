@@ -91,18 +91,6 @@ class Reader {
     if (bytes) pos_ += n;
     return bytes;
   }
-  // A count at pos(): non-negative, and that many records of at least
-  // minRecord bytes must fit in what follows it.
-  bool count(int32_t &n, uint64_t minRecord) {
-    const uint64_t at = pos_;
-    if (!i32(n)) return false;
-    if (n < 0 || static_cast<uint64_t>(n) * minRecord > left()) {
-      pos_ = at;
-      return false;
-    }
-    return true;
-  }
-
  private:
   ByteSource &source_;
   uint64_t pos_ = 0;
@@ -120,11 +108,20 @@ platform::Result<Project> readFrom(ByteSource &source, const std::string &fileNa
     if (source.error) return *source.error;
     return notAProject(fileName, "第 " + std::to_string(offset) + " 字节处出错");
   };
-  // A count that fits the file but not the editor; offset is the count's.
-  auto tooMany = [&](const std::string &list, int32_t count, int32_t limit) {
-    const uint64_t offset = r.pos() - 4;
-    if (errorOffset) *errorOffset = static_cast<size_t>(offset);
-    return notAProject(fileName, list + "数量 " + std::to_string(count) + " 超过上限 " + std::to_string(limit));
+  // A list's count: past the editor's limit it is refused with the list,
+  // the count and the limit, whatever the bytes behind it; a negative count,
+  // or more records of at least minRecord bytes than the bytes left can
+  // hold, is refused at the count's offset.
+  auto readCount = [&](int32_t &n, const std::string &list, int32_t limit,
+                       uint64_t minRecord) -> std::optional<platform::Error> {
+    const uint64_t at = r.pos();
+    if (!r.i32(n) || n < 0) return fail(at);
+    if (n > limit) {
+      if (errorOffset) *errorOffset = static_cast<size_t>(at);
+      return notAProject(fileName, list + "数量 " + std::to_string(n) + " 超过上限 " + std::to_string(limit));
+    }
+    if (!r.has(static_cast<uint64_t>(n) * minRecord)) return fail(at);
+    return std::nullopt;
   };
 
   // The lists go into locals first: the region is allocated only once they
@@ -134,8 +131,7 @@ platform::Result<Project> readFrom(ByteSource &source, const std::string &fileNa
   TDeviceCtrl devices;
 
   int32_t count = 0;
-  if (!r.count(count, kMinController)) return fail(r.pos());
-  if (count > kMaxControllers) return tooMany("PLC单元", count, kMaxControllers);
+  if (auto refused = readCount(count, "PLC单元", kMaxControllers, kMinController)) return *refused;
   controllers.Reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     TPLCParm c;
@@ -147,8 +143,7 @@ platform::Result<Project> readFrom(ByteSource &source, const std::string &fileNa
     controllers.Add(c);
   }
 
-  if (!r.count(count, kMinOutput)) return fail(r.pos());
-  if (count > kMaxOutputs) return tooMany("输出", count, kMaxOutputs);
+  if (auto refused = readCount(count, "输出", kMaxOutputs, kMinOutput)) return *refused;
   outputs.Reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     TOutputParm o;
@@ -157,8 +152,7 @@ platform::Result<Project> readFrom(ByteSource &source, const std::string &fileNa
     outputs.Add(o, o.PLC_ID);
   }
 
-  if (!r.count(count, kMinDevice)) return fail(r.pos());
-  if (count > kMaxDevices) return tooMany("设备", count, kMaxDevices);
+  if (auto refused = readCount(count, "设备", kMaxDevices, kMinDevice)) return *refused;
   devices.Reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     int32_t plcId = 0;
@@ -168,10 +162,8 @@ platform::Result<Project> readFrom(ByteSource &source, const std::string &fileNa
     if (!r.name(name)) return fail(r.pos());
     devices.Add(name, plcId, id);
     int32_t entries = 0;
-    if (!r.count(entries, 4)) return fail(r.pos());
-    if (entries > kMaxEntriesPerDevice) {
-      return tooMany("第 " + std::to_string(int64_t{i} + 1) + " 个设备的逻辑项", entries, kMaxEntriesPerDevice);
-    }
+    const std::string entryList = "第 " + std::to_string(int64_t{i} + 1) + " 个设备的逻辑项";
+    if (auto refused = readCount(entries, entryList, kMaxEntriesPerDevice, 4)) return *refused;
     for (int32_t k = 0; k < entries; ++k) {
       uint32_t e = 0;
       if (!r.u32(e)) return fail(r.pos());

@@ -28,8 +28,10 @@ std::vector<uint8_t> WriteProject(const Project &project);
 // reads "<fileName>" 不是有效的工程文件（第 N 字节处出错）。 with the offset of
 // the field that does not fit, or "<fileName>" 不是有效的工程文件（<list>数量
 // <count> 超过上限 <limit>）。 for a count past its limit, the list being
-// PLC单元, 输出, 设备 or 第 <n> 个设备的逻辑项; *errorOffset gets the offset of
-// the field or the count.
+// PLC单元, 输出, 设备 or 第 <n> 个设备的逻辑项. A count is held against its
+// limit before against the bytes behind it, so every count past a limit,
+// however large, gets the second text; a negative count gets the first.
+// *errorOffset gets the offset of the field or the count.
 platform::Result<Project> ReadProject(std::span<const uint8_t> bytes, const std::string &fileName = {},
                                       size_t *errorOffset = nullptr);
 

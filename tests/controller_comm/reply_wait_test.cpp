@@ -13,6 +13,7 @@
 #include "controller_comm/ascii_frame.h"
 #include "controller_comm/reply_match.h"
 #include "tarnex.h"
+#include "tests/support/blocked_thread.h"
 #include "tests/support/loopback_udp.h"
 #include "tests/support/pty_pair.h"
 #include "transport/serial_port.h"
@@ -201,13 +202,14 @@ TEST_F(UdpWait, AFloodDoesNotKeepTheWaitAlive) {
 // reply that is already there.
 TEST_F(UdpWait, AReplyWaitingWhenTheTimeIsUpStillCounts) {
   ASSERT_TRUE(toLink(kReply));
-  std::this_thread::sleep_for(50ms);  // let the datagram arrive
+  ASSERT_EQ(link_.waitReadable(transport::Clock::now() + 10s), transport::WaitResult::Readable);
   EXPECT_EQ(WaitForReply(link_, transport::Clock::now() - 1ms, parser_.fn()), PlcResultDone);
 }
 
 TEST_F(UdpWait, CloseWakesTheWait) {
+  const pid_t waiter = testsupport::CurrentThreadId();
   std::thread closer([&] {
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(testsupport::WaitUntilBlocked(waiter, testsupport::BlockedIn::Poll));
     link_.Close();
   });
   EXPECT_EQ(WaitForReply(link_, transport::Clock::now() + 30s, parser_.fn()), PlcResultBadSlot);
@@ -239,8 +241,9 @@ TEST_F(SerialWait, ATextBegunBeforeTheDeadlineMayFinishAfterIt) {
 }
 
 TEST_F(SerialWait, AReplyWaitingWhenTheTimeIsUpStillCounts) {
+  // One write reaches the port whole.
   ASSERT_TRUE(pty_.write(kReply));
-  std::this_thread::sleep_for(50ms);  // let the bytes reach the port
+  ASSERT_EQ(port_->waitReadable(transport::Clock::now() + 10s), transport::WaitResult::Readable);
   EXPECT_EQ(WaitForReply(*port_, transport::Clock::now() - 1ms, parser_.fn()), PlcResultDone);
 }
 
@@ -275,8 +278,9 @@ TEST_F(SerialWait, ATextThatNeverEndsEndsTheWaitAfterTheGrace) {
 TEST_F(SerialWait, HungUpPortSleepsUntilTheDeadlineOrTheClose) {
   pty_.hangUp();
   EXPECT_EQ(WaitForReply(*port_, transport::Clock::now() + 200ms, parser_.fn()), PlcResultTimeOut);
+  const pid_t waiter = testsupport::CurrentThreadId();
   std::thread closer([&] {
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(testsupport::WaitUntilBlocked(waiter, testsupport::BlockedIn::Poll));
     port_->close();
   });
   EXPECT_EQ(WaitForReply(*port_, transport::Clock::now() + 30s, parser_.fn()), PlcResultBadSlot);

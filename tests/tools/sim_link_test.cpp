@@ -203,15 +203,15 @@ TEST(SimPty, AnswersOnTheSlaveAndSurvivesTheCallerClosingIt) {
 TEST(SimPty, RequestsSplitOverWritesAndFaultedReplies) {
   ControllerSim sim;
   SerialClient client(sim.startPty());
-  // A request in pieces, after a stray byte that is dropped.
+  // A request in pieces, after a stray byte that is dropped. The ':' hands
+  // the stray byte out, so once it is dropped the first piece has been read.
   ASSERT_TRUE(client.write("x"));
   ASSERT_TRUE(client.write(kReadTwo.substr(0, 5)));
-  std::this_thread::sleep_for(5ms);
-  ASSERT_TRUE(client.write(kReadTwo.substr(5)));
-  EXPECT_EQ(client.readLine(), kReadTwoReply);
   const auto drop = sim.waitForEvent("drop", kHangGuard);
   ASSERT_TRUE(drop);
   EXPECT_EQ(drop->text, "x");
+  ASSERT_TRUE(client.write(kReadTwo.substr(5)));
+  EXPECT_EQ(client.readLine(), kReadTwoReply);
 
   struct Case {
     const char *mode;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/blocked_thread.h"
 #include "tests/support/descriptor_limit.h"
 #include "tests/transport/serial_bench.h"
 #include "transport/com_port_set.h"
@@ -19,21 +20,23 @@ using transport_test::GuardDeadline;
 
 namespace {
 
-// Starts `waiters` threads in wait(), closes from this thread once they are
-// inside, and returns what each wait gave.
+// Starts `waiters` threads in wait(), closes from this thread once each is
+// blocked in its poll(), and returns what each wait gave.
 std::vector<WaitResult> CloseUnderWaiters(int waiters, const std::function<WaitResult()> &wait,
                                           const std::function<void()> &close) {
   std::vector<WaitResult> results(static_cast<size_t>(waiters), WaitResult::Readable);
-  std::atomic<int> started{0};
+  std::vector<std::atomic<pid_t>> ids(static_cast<size_t>(waiters));
   std::vector<std::thread> threads;
   for (int i = 0; i < waiters; ++i) {
     threads.emplace_back([&, i] {
-      ++started;
+      ids[static_cast<size_t>(i)] = testsupport::CurrentThreadId();
       results[static_cast<size_t>(i)] = wait();
     });
   }
-  while (started < waiters) std::this_thread::yield();
-  std::this_thread::sleep_for(50ms);  // let them reach poll()
+  for (std::atomic<pid_t> &id : ids) {
+    while (id == 0) std::this_thread::yield();
+    EXPECT_TRUE(testsupport::WaitUntilBlocked(id, testsupport::BlockedIn::Poll)) << "a waiter never reached poll()";
+  }
   close();
   for (auto &t : threads) t.join();
   return results;

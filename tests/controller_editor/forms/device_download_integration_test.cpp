@@ -4,6 +4,7 @@
 // test on, any host but 127.0.0.1. Waits have 5 s deadlines: they check that
 // things happen, not how fast.
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,6 +49,12 @@ std::vector<std::string> Requests(const ControllerSim &sim) {
     if (event.kind == "rx") texts.push_back(event.text);
   }
   return texts;
+}
+
+// How many replies the controller has sent.
+size_t Replies(const ControllerSim &sim) {
+  const std::vector<controller_sim::SimEvent> events = sim.events();
+  return static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const auto &e) { return e.kind == "tx"; }));
 }
 
 // How the link dialog is answered.
@@ -105,6 +112,18 @@ class DeviceDownloadTest : public testsupport::EditorWindowTest {
     form->sbnSaveTo->click();
   }
 
+  // Downloads once the library has let go of the line, and waits for the
+  // download's end. The library's worker lets go just after its notice was
+  // handled; until then a download is refused as busy, and the operator
+  // tries again.
+  void downloadWhenFree(Link link = {}) {
+    ASSERT_TRUE(waitFor([&] {
+      download(link);
+      return status() == kUploading;
+    })) << status().toStdString();
+    ASSERT_TRUE(waitFor([&] { return status() == kUploaded; })) << status().toStdString();
+  }
+
   QString status() const { return form->stbM->panel(0).text; }
   bool busy() const { return form->download().Busy; }
 
@@ -133,14 +152,8 @@ TEST_F(DeviceDownloadTest, TheListReachesTheControllerOverUdpAndOverAPty) {
     } else {
       openAsTheMainWindowDoes();
     }
-    // The library lets go of the line just after the previous case's notice
-    // was handled; until then a download is refused as busy, and the
-    // operator tries again.
-    ASSERT_TRUE(waitFor([&] {
-      download(c.link);
-      return status() == kUploading;
-    })) << status().toStdString();
-    ASSERT_TRUE(waitFor([&] { return status() == kUploaded; })) << status().toStdString();
+    // After the previous case's download.
+    ASSERT_NO_FATAL_FAILURE(downloadWhenFree(c.link));
     EXPECT_FALSE(busy());
     EXPECT_EQ(Requests(c.controller), (std::vector<std::string>{kLogicFrame}));
     expectLogicWords(c.controller);
@@ -157,13 +170,7 @@ TEST_F(DeviceDownloadTest, ASilentControllerTimesOutAndTheNextDownloadGoesThroug
   EXPECT_FALSE(busy());
 
   ASSERT_TRUE(sim.setFault("none"));
-  // The library's worker lets go of the line just after its notice was
-  // handled; until then a send is refused as busy, as the status says.
-  ASSERT_TRUE(waitFor([&] {
-    download();
-    return status() == kUploading;
-  })) << status().toStdString();
-  ASSERT_TRUE(waitFor([&] { return status() == kUploaded; })) << status().toStdString();
+  ASSERT_NO_FATAL_FAILURE(downloadWhenFree());
   expectLogicWords(sim);
 }
 
@@ -182,10 +189,13 @@ TEST_F(DeviceDownloadTest, ASecondClickWhileTheFirstIsPendingSendsNothing) {
   ASSERT_TRUE(waitFor([&] { return !Requests(sim).empty(); }));
   download();
   ASSERT_TRUE(waitFor([&] { return status() == kUploaded; })) << status().toStdString();
-  // Time for a second frame, had one been sent.
-  waitFor([] { return false; }, 700);
   EXPECT_EQ(Requests(sim), (std::vector<std::string>{kLogicFrame}));
   EXPECT_EQ(status(), kUploaded);
+  // A frame of the second click would reach the controller before the next
+  // download's.
+  ASSERT_TRUE(sim.setFault("none"));
+  ASSERT_NO_FATAL_FAILURE(downloadWhenFree());
+  EXPECT_EQ(Requests(sim), (std::vector<std::string>{kLogicFrame, kLogicFrame}));
 }
 
 TEST_F(DeviceDownloadTest, APortThatDoesNotOpenSendsNothing) {
@@ -201,8 +211,13 @@ TEST_F(DeviceDownloadTest, APortThatDoesNotOpenSendsNothing) {
             QStringLiteral("打开设备失败（%1 不存在）").arg(QString::fromStdString((appDir / "gone").string())));
   EXPECT_FALSE(busy());
   EXPECT_EQ(form->download().LinkHandle, -1);
-  waitFor([] { return false; }, 200);
   EXPECT_TRUE(Requests(sim).empty());
+  // Nothing was started: a download over the network goes through at once,
+  // and its frame is the only one the controller takes.
+  download();
+  EXPECT_EQ(status(), kUploading);
+  ASSERT_TRUE(waitFor([&] { return status() == kUploaded; })) << status().toStdString();
+  EXPECT_EQ(Requests(sim), (std::vector<std::string>{kLogicFrame}));
 }
 
 TEST_F(DeviceDownloadTest, ClosingWhileASendWaitsNeitherHangsNorBreaksTheNextEditor) {
@@ -213,18 +228,13 @@ TEST_F(DeviceDownloadTest, ClosingWhileASendWaitsNeitherHangsNorBreaksTheNextEdi
   form.reset();
   testsupport::processEvents();
   ASSERT_TRUE(sim.setFault("none"));
-  // Let the late reply arrive with no editor to take it.
-  waitFor([] { return false; }, 700);
+  // The late reply goes out with no editor to take it.
+  ASSERT_TRUE(waitFor([&] { return Replies(sim) == 1; }));
 
   sim.clearEvents();
   open();
-  // The old send ends once its late reply came; until then the library
-  // refuses a download as busy.
-  ASSERT_TRUE(waitFor([&] {
-    download();
-    return status() == kUploading;
-  })) << status().toStdString();
-  ASSERT_TRUE(waitFor([&] { return status() == kUploaded; })) << status().toStdString();
+  // The old send ends once its late reply came.
+  ASSERT_NO_FATAL_FAILURE(downloadWhenFree());
   EXPECT_EQ(Requests(sim), (std::vector<std::string>{kLogicFrame}));
 }
 

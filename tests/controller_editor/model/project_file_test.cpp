@@ -191,27 +191,31 @@ TEST(ProjectFileTest, ImpossibleCountsAndLengthsAreRefusedBeforeAllocating) {
     const char *what;
     Bytes lists;
     size_t offset;
+    bool evenWithBlocks;  // refused at the same place with the blocks behind
   } cases[] = {
-      {"controllers -1", {0xFF, 0xFF, 0xFF, 0xFF}, 0},
-      {"controllers 0x7FFFFFFF", {0xFF, 0xFF, 0xFF, 0x7F}, 0},
-      {"outputs -1", {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 4},
-      {"devices 0x7FFFFFFF", {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}, 8},
-      {"entries -1", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 23},
-      {"entries 0x7FFFFFFF", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}, 23},
+      {"controllers -1", {0xFF, 0xFF, 0xFF, 0xFF}, 0, true},
+      {"controllers INT32_MIN", {0, 0, 0, 0x80}, 0, true},
+      {"outputs -1", {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 4, true},
+      {"devices INT32_MIN", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}, 8, true},
+      {"entries -1", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 23, true},
+      // Within the limit, but the records cannot fit in the bytes left.
+      {"controllers 256 and no more bytes", {0, 1, 0, 0}, 0, false},
+      {"entries 10 and no more bytes", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0}, 23, false},
       // Name length 0xFFFF with far fewer bytes behind it than that.
-      {"name past the end", {1, 0, 0, 0, 0xFF, 0xFF, 'P', 0, 0, 0, 0, 0}, 4},
+      {"name past the end", {1, 0, 0, 0, 0xFF, 0xFF, 'P', 0, 0, 0, 0, 0}, 4, false},
   };
   for (const Case &c : cases) {
-    // Even with the blocks behind them, these counts cannot fit.
     EXPECT_EQ(refusalOffset(c.lists), c.offset) << c.what;
-    if (std::string(c.what) != "name past the end") {
+    if (c.evenWithBlocks) {
       EXPECT_EQ(refusalOffset(cat({c.lists, blocks})), c.offset) << c.what;
     }
   }
 }
 
-// A count the file has room for but the editor does not: refused with the
-// list, the count and the limit; one fewer is read.
+// A count past the editor's limit is refused with the list, the count and
+// the limit, whatever its value: just past the limit with its records there,
+// with none behind it, past the count whose records the file could no
+// longer hold, and the largest count there is. One fewer is read.
 TEST(ProjectFileTest, CountsPastTheEditorsLimitsAreRefused) {
   const Bytes blocks = defaultBlocks();
   auto i32 = [](int32_t v) {
@@ -221,38 +225,48 @@ TEST(ProjectFileTest, CountsPastTheEditorsLimitsAreRefused) {
   };
   // n records of the least bytes each: empty names, zero fields.
   auto zeros = [](int32_t n, size_t each) { return Bytes(static_cast<size_t>(n) * each, 0); };
-  // A device with no entries, then one with n entries.
-  auto devicesWithEntries = [&](int32_t n) {
-    return cat({i32(0), i32(0), i32(2), zeros(1, 15), zeros(1, 11), i32(n), zeros(n, 4)});
-  };
   struct Case {
     const char *list;
     int32_t limit;
-    std::function<Bytes(int32_t)> lists;
-    size_t countOffset;
+    Bytes before;        // the lists up to the count
+    size_t recordBytes;  // the least a record takes
+    Bytes after;         // what ends the lists after the records
   } cases[] = {
-      {"PLC单元", kMaxControllers, [&](int32_t n) { return cat({i32(n), zeros(n, 7), i32(0), i32(0)}); }, 0},
-      {"输出", kMaxOutputs, [&](int32_t n) { return cat({i32(0), i32(n), zeros(n, 15), i32(0)}); }, 4},
-      {"设备", kMaxDevices, [&](int32_t n) { return cat({i32(0), i32(0), i32(n), zeros(n, 15)}); }, 8},
-      {"第 2 个设备的逻辑项", kMaxEntriesPerDevice, devicesWithEntries, 12 + 15 + 11},
+      {"PLC单元", kMaxControllers, {}, 7, cat({i32(0), i32(0)})},
+      {"输出", kMaxOutputs, i32(0), 15, i32(0)},
+      {"设备", kMaxDevices, cat({i32(0), i32(0)}), 15, {}},
+      // A device with no entries, then the count of the second one's.
+      {"第 2 个设备的逻辑项", kMaxEntriesPerDevice, cat({i32(0), i32(0), i32(2), zeros(1, 15), zeros(1, 11)}), 4, {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.list);
-    auto full = ReadProject(cat({c.lists(c.limit), blocks}));
+    auto lists = [&](int32_t n) { return cat({c.before, i32(n), zeros(n, c.recordBytes), c.after}); };
+    auto full = ReadProject(cat({lists(c.limit), blocks}));
     ASSERT_TRUE(full.ok()) << full.error().message;
-    EXPECT_EQ(WriteProject(full.value()), cat({c.lists(c.limit), blocks}));
+    EXPECT_EQ(WriteProject(full.value()), cat({lists(c.limit), blocks}));
 
-    size_t offset = SIZE_MAX;
-    auto over = ReadProject(cat({c.lists(c.limit + 1), blocks}), "/x/a.plc", &offset);
-    ASSERT_FALSE(over.ok());
-    EXPECT_EQ(over.error().message, "\"/x/a.plc\" 不是有效的工程文件（" + std::string(c.list) + "数量 " +
-                                        std::to_string(c.limit + 1) + " 超过上限 " + std::to_string(c.limit) + "）。");
-    EXPECT_EQ(offset, c.countOffset);
+    auto expectRefused = [&](const Bytes &file, int32_t count) {
+      size_t offset = SIZE_MAX;
+      auto over = ReadProject(file, "/x/a.plc", &offset);
+      ASSERT_FALSE(over.ok()) << count;
+      EXPECT_EQ(over.error().message, "\"/x/a.plc\" 不是有效的工程文件（" + std::string(c.list) + "数量 " +
+                                          std::to_string(count) + " 超过上限 " + std::to_string(c.limit) + "）。");
+      EXPECT_EQ(offset, c.before.size()) << count;
+    };
+    expectRefused(cat({lists(c.limit + 1), blocks}), c.limit + 1);
+
+    // The least count whose records cannot fit in the whole file behind it.
+    const auto unfitting = static_cast<int32_t>((c.after.size() + kBlocksSize) / c.recordBytes + 1);
+    for (int32_t count : {c.limit + 1, unfitting, unfitting + 1, INT32_MAX - 1, INT32_MAX}) {
+      expectRefused(cat({c.before, i32(count), c.after, blocks}), count);
+      expectRefused(cat({c.before, i32(count)}), count);  // the file ends at the count
+    }
   }
 }
 
-// A 64 MB file of empty controllers, each 7 bytes, as the count claims:
-// refused at its count, so it is never read whole; the open project stays.
+// A 64 MB file of empty controllers, each 7 bytes, as the count claims, or
+// a count no file could hold: refused at its count, so it is never read
+// whole; the open project stays.
 TEST(EditorGlobalsTest, MillionsOfControllersAreRefusedAndTheProjectStays) {
   testsupport::TempDir dir;
   EditorGlobals g;
@@ -261,22 +275,25 @@ TEST(EditorGlobalsTest, MillionsOfControllersAreRefusedAndTheProjectStays) {
   ASSERT_TRUE(OpenProject(g, good).ok());
 
   const std::string crafted = (dir / "crafted.plc").string();
-  const int32_t claimed = static_cast<int32_t>((kMaxProjectFileBytes - 12 - kBlocksSize) / 7);
-  Bytes head(4);
-  platform::le::PutU32(head.data(), static_cast<uint32_t>(claimed));
-  writeFile(crafted, head);
-  std::filesystem::resize_file(crafted, kMaxProjectFileBytes);  // zeros, without writing them
+  // As many as the file holds, and more than any file could.
+  for (const int32_t claimed : {static_cast<int32_t>((kMaxProjectFileBytes - 12 - kBlocksSize) / 7), INT32_MAX}) {
+    SCOPED_TRACE(claimed);
+    Bytes head(4);
+    platform::le::PutU32(head.data(), static_cast<uint32_t>(claimed));
+    writeFile(crafted, head);
+    std::filesystem::resize_file(crafted, kMaxProjectFileBytes);  // zeros, without writing them
 
-  const std::string refusal = "\"" + crafted + "\" 不是有效的工程文件（PLC单元数量 " + std::to_string(claimed) +
-                              " 超过上限 256）。";
-  auto loaded = LoadProjectFile(crafted);
-  ASSERT_FALSE(loaded.ok());
-  EXPECT_EQ(loaded.error().message, refusal);
-  auto opened = OpenProject(g, crafted);
-  ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(opened.error().message, refusal);
-  EXPECT_EQ(g.CurrentFileName, good);
-  EXPECT_EQ(g.project, selkan_test::ExampleProject());
+    const std::string refusal = "\"" + crafted + "\" 不是有效的工程文件（PLC单元数量 " + std::to_string(claimed) +
+                                " 超过上限 256）。";
+    auto loaded = LoadProjectFile(crafted);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error().message, refusal);
+    auto opened = OpenProject(g, crafted);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().message, refusal);
+    EXPECT_EQ(g.CurrentFileName, good);
+    EXPECT_EQ(g.project, selkan_test::ExampleProject());
+  }
 }
 
 // The fullest project the editor can make: no list can grow further, and it

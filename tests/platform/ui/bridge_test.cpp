@@ -2,7 +2,6 @@
 // and wait; the receiver going away releases them with 0; sends reach the
 // window inside any loop it runs; sends from the window thread are direct.
 #include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <future>
@@ -13,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message_bridge.h"
 #include "platform/ui/panel.h"
+#include "tests/support/blocked_thread.h"
 #include "tests/support/ui/ui_fixtures.h"
 #include "window_messages.h"
 
@@ -47,14 +47,17 @@ TEST_F(BridgeTest, WorkerSendRunsInTheWindowThreadAndWaitsForTheResult) {
   ASSERT_NE(handle, 0u);
   EXPECT_EQ(receiver.handle(), handle);
 
+  std::atomic<pid_t> workerId{0};
   std::atomic<bool> handlerReturned{false};
   receiver.onMessage = [&](const platform::WindowMessage &m) -> LRESULT {
-    QThread::msleep(50);  // the worker must still be waiting after this
+    // The worker sleeps in its wait for the result while the handler runs.
+    EXPECT_TRUE(testsupport::WaitUntilBlocked(workerId, testsupport::BlockedIn::Wait));
     handlerReturned = true;
     return static_cast<LRESULT>(m.wParam) + 1;
   };
   std::atomic<bool> resultSeenAfterHandler{false};
   auto worker = std::async(std::launch::async, [&] {
+    workerId = testsupport::CurrentThreadId();
     const LRESULT r = SendMessageA(handle, kNotice, 3 | (1 << 16), 0);
     resultSeenAfterHandler = handlerReturned.load();
     return r;
@@ -74,15 +77,15 @@ TEST_F(BridgeTest, ReceiverFreedWhileASendIsPendingReleasesTheWorkerWithZero) {
   auto *receiver = new Receiver(nullptr);
   receiver->onMessage = [](const platform::WindowMessage &) -> LRESULT { return 99; };
   const HWND handle = receiver->handle();
-  std::atomic<bool> sending{false};
-  auto worker = std::async(std::launch::async, [handle, &sending] {
-    sending = true;
+  std::atomic<pid_t> workerId{0};
+  auto worker = std::async(std::launch::async, [handle, &workerId] {
+    workerId = testsupport::CurrentThreadId();
     return SendMessageA(handle, kNotice, 1, 0);
   });
-  // Without handling events: the send stays queued (or, if it comes too
-  // late, finds no receiver; both must give 0).
-  while (!sending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Without handling events: once the worker sleeps in its wait, its send
+  // is queued to the receiver, and freeing the receiver releases it.
+  while (workerId == 0) std::this_thread::yield();
+  EXPECT_TRUE(testsupport::WaitUntilBlocked(workerId, testsupport::BlockedIn::Wait));
   delete receiver;
   ASSERT_EQ(worker.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_EQ(worker.get(), 0);

@@ -3,7 +3,6 @@
 // the application's exception guard and key hook.
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTest>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -176,10 +175,12 @@ TEST_F(ControlsTest, TimersWithoutAPositiveIntervalNeverFire) {
     timer.setInterval(c.interval);
     timer.setEnabled(true);
     EXPECT_EQ(timer.running(), c.fires) << c.interval;
-    QTest::qWait(100);
     if (c.fires) {
-      EXPECT_GE(ticks, 1) << c.interval;
+      EXPECT_TRUE(testsupport::waitFor([&] { return ticks >= 1; })) << c.interval;
     } else {
+      // Had it been started on its interval (Qt fires a timer of 0 on every
+      // pass of the loop), it would have fired by now.
+      testsupport::waitForTicks(1, 3);
       EXPECT_EQ(ticks, 0) << c.interval;
     }
     // A stopped timer's tick does nothing.
@@ -200,7 +201,7 @@ TEST_F(ControlsTest, TimerFreedInsideItsOwnTickFiresNoMore) {
   };
   QPointer<ui::Timer> watch(timer);
   ASSERT_TRUE(testsupport::waitFor([&] { return watch.isNull(); }, 2000));
-  QTest::qWait(30);
+  testsupport::waitForTicks(5);
   EXPECT_EQ(ticks, 1);
 }
 

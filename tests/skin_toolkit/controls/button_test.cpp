@@ -213,7 +213,7 @@ TEST_F(ButtonTest, FreedWhileHeldLeavesNothingTicking) {
   ASSERT_TRUE(button->repeatTimer().running());
   delete button;
   button = nullptr;
-  QTest::qWait(60);
+  testsupport::waitForTicks(10);
   EXPECT_EQ(ticks, 0);
 }
 
@@ -224,7 +224,7 @@ TEST_F(ButtonTest, RealRepeatFirstTicksAfterOneInterval) {
   EXPECT_TRUE(testsupport::waitFor([&] { return ticks >= 2; }));
   release();
   const int atRelease = ticks;
-  QTest::qWait(80);
+  testsupport::waitForTicks(20);
   EXPECT_EQ(ticks, atRelease);
   EXPECT_EQ(clicked.size(), 1u);
 }
@@ -235,7 +235,7 @@ TEST_F(ButtonTest, IntervalZeroOrLessNeverRepeats) {
     press();
     EXPECT_TRUE(button->pressed());
     EXPECT_FALSE(button->repeatTimer().running());
-    QTest::qWait(30);
+    testsupport::waitForTicks(1, 3);  // a timer started on 0 would fire on every pass
     tick();
     release();
   }

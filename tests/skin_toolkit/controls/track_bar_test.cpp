@@ -2,6 +2,7 @@
 // against the last reported position, the bar's repeat, the slider drag,
 // the keys and the looks' pictures.
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "platform/ui/color.h"
+#include "platform/ui/timer.h"
 #include "skin_toolkit/controls/kwo_image_panel.h"
 #include "skin_toolkit/controls/kwo_track_bar.h"
 #include "skin_toolkit/rules/track_bar_logic.h"
@@ -47,6 +49,13 @@ class TrackBarTest : public testsupport::UiTest {
   }
   // A point on the bar's middle line.
   QPoint at(int x) const { return QPoint(x, bar->height() / 2); }
+  // The timer behind the bar's repeat, one of the components it owns.
+  ui::Timer *repeatTimer() const {
+    for (ui::Component *c : bar->components()) {
+      if (auto *timer = dynamic_cast<ui::Timer *>(c)) return timer;
+    }
+    return nullptr;
+  }
 
   std::unique_ptr<ui::Form> form;
   TkwoTrackBar *bar = nullptr;
@@ -115,7 +124,8 @@ TEST_F(TrackBarTest, BarPressStepsAPageAndRepeatsThreePagesUntilReleased) {
   QTest::mouseRelease(bar, Qt::LeftButton, {}, at(105));
   EXPECT_FALSE(bar->repeating());
   const int released = bar->position();
-  QTest::qWait(250);
+  ASSERT_NE(repeatTimer(), nullptr);
+  testsupport::waitForTicks(repeatTimer()->interval());
   EXPECT_EQ(bar->position(), released);
 
   // The value under the press limits the step: before the slider, down to
@@ -144,9 +154,13 @@ TEST_F(TrackBarTest, RepeatStopsOnDisableHideAndDestruction) {
 
   QTest::mousePress(bar, Qt::LeftButton, {}, at(105));
   ASSERT_TRUE(bar->repeating());
+  QPointer<ui::Timer> repeat(repeatTimer());
+  ASSERT_FALSE(repeat.isNull());
+  const int interval = repeat->interval();
   delete bar;
   bar = nullptr;
-  QTest::qWait(250);  // no tick reaches the freed bar
+  EXPECT_TRUE(repeat.isNull());  // the repeat went with the bar
+  testsupport::waitForTicks(interval);  // and no tick reaches the freed bar
 }
 
 TEST_F(TrackBarTest, SliderDragFollowsTheMouseAndEndsOnRelease) {

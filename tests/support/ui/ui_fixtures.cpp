@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,6 +44,17 @@ void sendLeave(QWidget *target) {
 
 bool waitFor(const std::function<bool()> &pred, int timeoutMs) {
   return QTest::qWaitFor(pred, timeoutMs);
+}
+
+void waitForTicks(int intervalMs, int times) {
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  int fired = 0;
+  QObject::connect(&probe, &QTimer::timeout, [&fired] { ++fired; });
+  probe.start(std::max(intervalMs, 1));
+  const int wanted = std::max(times, 2);
+  EXPECT_TRUE(waitFor([&] { return fired >= wanted; }, 10000 + wanted * std::max(intervalMs, 1)))
+      << "the probe timer did not fire";
 }
 
 void UiTest::SetUp() { ASSERT_NE(QApplication::instance(), nullptr) << "no application object"; }

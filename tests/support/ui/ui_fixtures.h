@@ -29,6 +29,13 @@ void processEvents();
 // Runs the event loop until pred() holds or timeoutMs passed; returns pred().
 bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000);
 
+// Runs the event loop until a timer started now with intervalMs has fired
+// `times` times (at least twice). A timer of that interval or less that was
+// running when this began has fired by then too, however slowly the loop
+// runs: a test that checks a timer fires no more waits for this, not for a
+// length of time.
+void waitForTicks(int intervalMs, int times = 2);
+
 // Sends a key press and its release to target, as the keyboard would.
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {});
 
