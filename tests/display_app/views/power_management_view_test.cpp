@@ -7,7 +7,11 @@
 #include <QPainter>
 #include <functional>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -550,6 +554,44 @@ TEST_F(PowerViewTest, RefusalsAreShownAndSendNothing) {
   EXPECT_EQ(boxes.shown()[0].flags, ui::MB_OK);
   EXPECT_TRUE(api.callsNamed("CMD_PowerOnLC").empty());
   EXPECT_TRUE(api.callsNamed("CMD_PowerOffLC").empty());
+}
+
+// The buttons of the program's message boxes speak the system's language:
+// the application object, which the program's main makes as this test's
+// main does, installs Qt's translation (morvit_power_management_view_zh_test
+// runs this on a Chinese desktop).
+TEST_F(PowerViewTest, MessageBoxButtonsFollowTheSystemLanguage) {
+  const QString language = QLocale::system().name();
+  QString ok;
+  if (language.startsWith(QLatin1String("zh_CN"))) {
+    ok = QStringLiteral("确定");
+  } else if (language == QLatin1String("C") || language.startsWith(QLatin1String("en"))) {
+    ok = QStringLiteral("OK");
+  } else {
+    GTEST_SKIP() << "no expected text for " << language.toStdString();
+  }
+  start(Replaced(kDemoIni, "\nID0=0", "\nID0=32"));
+
+  // The real box, read and closed once it runs.
+  struct RealBox {
+    ui::MessageBoxFunction script = ui::setMessageBoxFunction(nullptr);
+    ~RealBox() { ui::setMessageBoxFunction(std::move(script)); }
+  } realBox;
+  QStringList buttons;
+  QString text;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    watch.stop();
+    text = box->text();
+    for (QAbstractButton *button : box->buttons()) buttons << button->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  watch.start(0);
+  view->btnPowerOn->click();
+  EXPECT_EQ(text, QStringLiteral("设备号 32 超出 0..31。"));
+  EXPECT_EQ(buttons, QStringList{ok});
 }
 
 TEST_F(PowerViewTest, PowerOnSendsForTheSelectedDevice) {
