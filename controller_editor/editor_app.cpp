@@ -1,8 +1,5 @@
 #include "controller_editor/editor_app.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <memory>
 
 #include "controller_editor/forms/login_form.h"
@@ -12,29 +9,7 @@
 
 namespace {
 
-// Qt's own texts (the buttons of message boxes and file dialogs) in the
-// language of the system, for as long as the editor runs.
-class QtTranslation {
- public:
-  QtTranslation() {
-    if (translator_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      installed_ = QCoreApplication::installTranslator(&translator_);
-    }
-  }
-  ~QtTranslation() {
-    if (installed_) QCoreApplication::removeTranslator(&translator_);
-  }
-  QtTranslation(const QtTranslation &) = delete;
-  QtTranslation &operator=(const QtTranslation &) = delete;
-
- private:
-  QTranslator translator_;
-  bool installed_ = false;
-};
-
 int runInApplication(ui::Application &app, const tarnex_client::LinkServices &services) {
-  QtTranslation translation;
   int login = ui::mrCancel;
   {
     TLoginForm form(nullptr);

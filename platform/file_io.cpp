@@ -12,10 +12,10 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <string_view>
 #include <utility>
-#include <fstream>
 
 #include "platform/cp936.h"
 
@@ -59,11 +59,11 @@ void removeLeftovers(const std::string &dir, const std::string &base) {
 }
 
 Error readError(const std::string &path, int err, const char *reason = nullptr) {
-  return Error{err, "无法读取文件 \"" + path + "\"：" + (reason ? reason : std::strerror(err))};
+  return Error{err, "无法读取文件 \"" + path + "\"：" + (reason ? std::string(reason) : FileErrorReason(err))};
 }
 
 Error writeError(const std::string &path, int err, const char *reason = nullptr) {
-  return Error{err, "无法写入文件 \"" + path + "\"：" + (reason ? reason : std::strerror(err))};
+  return Error{err, "无法写入文件 \"" + path + "\"：" + (reason ? std::string(reason) : FileErrorReason(err))};
 }
 
 class FdCloser {
@@ -156,7 +156,7 @@ bool isRegularFile(const std::string &path) {
 Result<int> openRegularFile(const std::string &path, size_t maxBytes, struct stat &st) {
   if (::stat(path.c_str(), &st) != 0) return readError(path, errno);
   if (!S_ISREG(st.st_mode)) return readError(path, EINVAL, "不是普通文件");
-  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return readError(path, EFBIG, "文件过大");
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return readError(path, EFBIG);
 
   // O_NONBLOCK: should the entry have been swapped for a FIFO since the
   // check, the open does not wait for a writer; fstat then refuses it.
@@ -165,11 +165,33 @@ Result<int> openRegularFile(const std::string &path, size_t maxBytes, struct sta
   FdCloser closer(fd);
   if (::fstat(fd, &st) != 0) return readError(path, errno);
   if (!S_ISREG(st.st_mode)) return readError(path, EINVAL, "不是普通文件");
-  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return readError(path, EFBIG, "文件过大");
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return readError(path, EFBIG);
   return closer.release();
 }
 
 }  // namespace
+
+std::string FileErrorReason(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+      return "不存在";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "无权限";
+    case EBUSY:
+      return "被其他程序占用";
+    case EISDIR:
+      return "不是普通文件";
+    case EFBIG:
+      return "文件过大";
+    default:
+      return std::strerror(err);
+  }
+}
 
 Result<std::vector<uint8_t>> ReadWholeFile(const std::string &path, size_t maxBytes) {
   struct stat st;
@@ -188,7 +210,7 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::string &path, size_t maxBy
         ssize_t n = ::read(fd, &probe, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return readError(path, errno);
-        if (n > 0) return readError(path, EFBIG, "文件过大");
+        if (n > 0) return readError(path, EFBIG);
         break;
       }
       bytes.resize(std::min(maxBytes, std::max<size_t>(bytes.size() * 2, 4096)));
@@ -254,7 +276,7 @@ Result<void> WriteFileAtomically(const std::string &path, std::span<const uint8_
   mode_t mode;
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return writeError(path, EISDIR, "不是普通文件");
+    if (!S_ISREG(st.st_mode)) return writeError(path, EISDIR);
     mode = st.st_mode & 07777;
   } else {
     mode = 0666 & ~currentUmask();

@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// Why a file could not be read or written, for an errno: in the words the
+// programs use where they have them ("不存在", "无权限", "被其他程序占用",
+// "不是普通文件", "文件过大"), else the system's own text.
+std::string FileErrorReason(int err);
+
 // Reads a regular file whole. A path that is not a regular file (directory,
 // FIFO, device) or a file larger than maxBytes is refused before anything is
 // read. Errors read "无法读取文件 "<path>"：<reason>"; code holds the errno.

@@ -34,7 +34,7 @@ std::string OpenFailureReason(IPlcApi &api, int32_t devTypePort, int32_t localUd
 std::string OpenFailureText(IPlcApi &api, int32_t devTypePort, int32_t localUdpPort, std::string_view fallback) {
   const std::string reason = OpenFailureReason(api, devTypePort, localUdpPort);
   if (reason.empty()) return std::string(fallback);
-  return "打开设备失败（" + reason + "）";
+  return "打开失败（" + reason + "）";
 }
 
 }  // namespace tarnex_client

@@ -1,8 +1,9 @@
 #pragma once
-// What the programs say when a link does not open: "打开设备失败" with the
-// reason in brackets when one is found, such as
-// "打开设备失败（/dev/ttyS1 不存在）" or
-// "打开设备失败（本地端口 8889 已被占用）".
+// What the programs say when a link does not open: "打开失败" with the
+// reason in brackets when one is found, such as "打开失败（/dev/ttyS1 不存在）"
+// or "打开失败（本地端口 8889 已被占用）". The reason names the device, so the
+// words around it stay short: a status panel shows the whole text for device
+// paths of up to 20 characters.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ std::string SerialFaultText(const SerialPortProblem &problem, int32_t comPort);
 // when nothing explains it.
 std::string OpenFailureReason(IPlcApi &api, int32_t devTypePort, int32_t localUdpPort);
 
-// "打开设备失败（reason）", or fallback when there is no reason.
+// "打开失败（reason）", or fallback (the caller's "打开设备失败") when there is
+// no reason.
 std::string OpenFailureText(IPlcApi &api, int32_t devTypePort, int32_t localUdpPort, std::string_view fallback);
 
 }  // namespace tarnex_client

@@ -290,7 +290,11 @@ void TfrmPLCManagement::modelChanged(uint32_t bits) {
   }
   if (bits & kChangeStatusBar) {
     for (int i = 0; i < kStatusPanelCount; ++i) stbM->setPanelText(i, Text(model_->statusText(i)));
-    UpdateOverflowHint(*stbM, ui::toQFont(stbM->controlFont()));
+    const QFont font = ui::toQFont(stbM->controlFont());
+    const auto widths = StatusPanelWidths(QFontMetrics(font).horizontalAdvance(stbM->panel(kPanelAction).text),
+                                          !model_->statusText(kPanelClock).empty());
+    for (int i = 0; i < kStatusPanelCount; ++i) stbM->setPanelWidth(i, widths[static_cast<size_t>(i)]);
+    UpdateOverflowHint(*stbM, font);
     stbM->update();
   }
   if (bits & kChangeGrid) updateGrid();

@@ -22,6 +22,14 @@ PanelLayout LayoutDevicePanels(const std::vector<int> &captionWidths, int boxCli
   return layout;
 }
 
+std::array<int, kStatusPanelCount> StatusPanelWidths(int actionTextWidth, bool clockShown) {
+  std::array<int, kStatusPanelCount> widths = kStatusPanelWidths;
+  if (!clockShown && actionTextWidth > widths[kPanelAction]) {
+    widths[kPanelAction] += ui::StatusBar::kPanelGap + widths[kPanelClock];
+  }
+  return widths;
+}
+
 TMyPanel::TMyPanel(ui::Component *owner, PaintHandler paintDevice)
     : ui::Panel(owner), paintDevice_(std::move(paintDevice)) {}
 

@@ -11,6 +11,7 @@
 
 #include "display_app/model/power_management.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/status_bar.h"
 
 class QPainter;
 
@@ -45,6 +46,13 @@ class TMyPanel : public ui::Panel {
 // leave the action panel room for its longest fixed texts, and the clock
 // panel, the last, runs to the bar's end.
 inline constexpr std::array<int, kStatusPanelCount> kStatusPanelWidths{48, 48, 236, 103};
+
+// The panel widths for what the panels show: kStatusPanelWidths, but an
+// action text wider than its panel also takes the clock panel's room while
+// the clock shows nothing (as while a link does not open), so a device's
+// open failure reads whole. actionTextWidth: the action text's width in the
+// bar's font.
+std::array<int, kStatusPanelCount> StatusPanelWidths(int actionTextWidth, bool clockShown);
 
 // Status grid: column widths; rows are one header row and one per item.
 inline constexpr std::array<int, 3> kGridColumnWidths{12, 200, 128};

@@ -8,10 +8,12 @@
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_translation.h"
 
 namespace ui {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), qtTranslation_(std::make_unique<QtTranslation>()) {
   installFontSubstitutions();
   // The program ends when its main form closes, not when the last window does.
   setQuitOnLastWindowClosed(false);

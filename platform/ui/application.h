@@ -1,16 +1,19 @@
 #pragma once
 // The application object of a windowed program: its main form, its title,
-// a key hook that one window may install, and an event dispatcher that turns
-// an exception escaping a handler into a message box instead of an abort.
+// a key hook that one window may install, an event dispatcher that turns
+// an exception escaping a handler into a message box instead of an abort,
+// and Qt's own texts in the system's language while it lives.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace ui {
 
 class Form;
+class QtTranslation;
 
 class Application : public QApplication {
   Q_OBJECT
@@ -53,6 +56,7 @@ class Application : public QApplication {
  private:
   bool preProcessKey(QObject *receiver, QKeyEvent &key);
 
+  std::unique_ptr<QtTranslation> qtTranslation_;
   QString title_;
   Form *mainForm_ = nullptr;
   MessageHook hook_;

@@ -45,7 +45,7 @@ void StatusBar::setPanelWidth(int index, int width) {
 QRect StatusBar::panelRect(int index) const {
   if (index < 0 || index >= panelCount()) return {};
   int x = 0;
-  for (int i = 0; i < index; ++i) x += panels_[static_cast<size_t>(i)].width + 2;
+  for (int i = 0; i < index; ++i) x += panels_[static_cast<size_t>(i)].width + kPanelGap;
   // The last panel runs to the end of the bar.
   const int w = index == panelCount() - 1 ? std::max(width() - x, 0) : panels_[static_cast<size_t>(index)].width;
   return QRect(x, 2, w, std::max(height() - 2, 0));
@@ -101,6 +101,14 @@ void StatusBar::mousePressEvent(QMouseEvent *event) {
     return;
   }
   Control::mousePressEvent(event);
+}
+
+void StatusBar::showEvent(QShowEvent *event) {
+  // Qt shows the hints of an inactive window only when the window asks for
+  // it. The bar is shown in the window it will be hovered in: a view built
+  // on its own and put into the main window later is shown there again.
+  window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+  Control::showEvent(event);
 }
 
 }  // namespace ui

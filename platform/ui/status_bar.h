@@ -2,6 +2,9 @@
 // A status bar along the bottom edge: panels of fixed widths (text or drawn
 // by the owner), or one simple text across the bar, and a size grip that
 // sizes the form (which follows the mouse itself where the platform cannot).
+// The bar's hint often carries what its panels cannot show, so it shows on
+// hover whether or not the bar's window is the active one (Qt grants that
+// to a whole window: its other hints then show so too).
 #include <QString>
 #include <functional>
 #include <vector>
@@ -20,6 +23,9 @@ class StatusBar : public Control {
   Q_OBJECT
  public:
   using DrawPanelEvent = std::function<void(StatusBar *sender, int panel, QPainter &painter, const QRect &rect)>;
+
+  // Pixels between one panel and the next.
+  static constexpr int kPanelGap = 2;
 
   explicit StatusBar(Component *owner);
 
@@ -47,6 +53,7 @@ class StatusBar : public Control {
   // Runs after the bar and its panels are painted.
   virtual void paintOver(QPainter &painter);
   void mousePressEvent(QMouseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
  private:
   std::vector<StatusPanel> panels_;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,47 @@ TEST(ReadWholeFileTest, ReadsRegularFileAndRefusesOthersBeforeReading) {
   auto missing = ReadWholeFile((dir / "none").string(), 10);
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().code, ENOENT);
+}
+
+// The reasons the programs have words for read in those words; the rest in
+// the system's own text.
+TEST(FileErrorReasonTest, NamesTheKnownReasonsInTheProgramsWords) {
+  const struct {
+    int err;
+    std::string reason;
+  } cases[] = {
+      {ENOENT, "不存在"},
+      {ENOTDIR, "不存在"},
+      {ENXIO, "不存在"},
+      {ENODEV, "不存在"},
+      {EACCES, "无权限"},
+      {EPERM, "无权限"},
+      {EROFS, "无权限"},
+      {EBUSY, "被其他程序占用"},
+      {EISDIR, "不是普通文件"},
+      {EFBIG, "文件过大"},
+      {ENOSPC, std::strerror(ENOSPC)},
+      {EIO, std::strerror(EIO)},
+      {-1, std::strerror(-1)},
+      {99999, std::strerror(99999)},
+  };
+  for (const auto &c : cases) EXPECT_EQ(platform::FileErrorReason(c.err), c.reason) << c.err;
+
+  // The errors of reads and writes end in them.
+  testsupport::TempDir dir;
+  writeFile(dir / "file", "x");
+  const std::string missing = (dir / "none").string();
+  const std::string throughFile = (dir / "file" / "user.ini").string();
+  EXPECT_EQ(ReadWholeFile(missing, 10).error().message, "无法读取文件 \"" + missing + "\"：不存在");
+  EXPECT_EQ(ReadWholeFile(throughFile, 10).error().message, "无法读取文件 \"" + throughFile + "\"：不存在");
+  EXPECT_EQ(ReadWholeFile((dir / "file").string(), 0).error().message,
+            "无法读取文件 \"" + (dir / "file").string() + "\"：文件过大");
+  const auto written = WriteFileAtomically(throughFile, std::string_view("x"));
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().message, "无法写入文件 \"" + throughFile + "\"：不存在");
+  const auto onDirectory = WriteFileAtomically(dir.str(), std::string_view("x"));
+  ASSERT_FALSE(onDirectory.ok());
+  EXPECT_EQ(onDirectory.error().message, "无法写入文件 \"" + dir.str() + "\"：不是普通文件");
 }
 
 // The reader in pieces opens only what ReadWholeFile reads, with its errors,

@@ -1,5 +1,5 @@
 // What the programs say when a link does not open: the reason the probes
-// find, asked only where it can apply, in brackets after "打开设备失败".
+// find, asked only where it can apply, in brackets after "打开失败".
 #include "controller_comm/client/open_failure.h"
 
 #include <gtest/gtest.h>
@@ -29,21 +29,21 @@ TEST(OpenFailureText, SaysWhyInBracketsOrKeepsTheCallersText) {
     std::string text;
   } cases[] = {
       {"gone", DevTypePort(2, kSerial), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, false,
-       "打开设备失败（/dev/ttyS1 不存在）"},
+       "打开失败（/dev/ttyS1 不存在）"},
       {"no permission", DevTypePort(2, kSerial), 8889, {SerialFault::NoPermission, "/dev/ttyUSB0", "dialout"}, false,
-       "打开设备失败（/dev/ttyUSB0 无权限，请加入 dialout 组）"},
+       "打开失败（/dev/ttyUSB0 无权限，请加入 dialout 组）"},
       {"held", DevTypePort(2, kSerial), 8889, {SerialFault::Busy, "/dev/ttyUSB0", ""}, false,
-       "打开设备失败（/dev/ttyUSB0 被其他程序占用）"},
+       "打开失败（/dev/ttyUSB0 被其他程序占用）"},
       {"no serial device", DevTypePort(2, kSerial), 8889, {SerialFault::NotSerial, "/tmp/a", ""}, false,
-       "打开设备失败（/tmp/a 不是串口）"},
+       "打开失败（/tmp/a 不是串口）"},
       {"serial, nothing found", DevTypePort(2, kSerial), 8889, {}, true, "打开设备失败"},
       {"local port held", DevTypePort(2, kUdp), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, true,
-       "打开设备失败（本地端口 8889 已被占用）"},
+       "打开失败（本地端口 8889 已被占用）"},
       {"local port free", DevTypePort(2, kUdp), 8889, {}, false, "打开设备失败"},
       {"any free local port", DevTypePort(2, kUdp), 0, {}, true, "打开设备失败"},
       {"no link type", DevTypePort(2, 0), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, true, "打开设备失败"},
       {"type in the low byte only", DevTypePort(2, 0x101), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, false,
-       "打开设备失败（/dev/ttyS1 不存在）"},
+       "打开失败（/dev/ttyS1 不存在）"},
   };
   for (const auto &c : cases) {
     FakePlcApi api;
@@ -70,8 +70,8 @@ TEST(OpenFailureText, ABadPortNumberIsNamed) {
   FakePlcApi api;
   api.serialProblems[0] = SerialPortProblem{SerialFault::BadNumber, "", ""};
   api.serialProblems[300] = SerialPortProblem{SerialFault::BadNumber, "", ""};
-  EXPECT_EQ(OpenFailureText(api, DevTypePort(0, kSerial), 8889, "打开设备失败"), "打开设备失败（串口号 0 无效）");
-  EXPECT_EQ(OpenFailureText(api, DevTypePort(300, kSerial), 8889, "打开设备失败"), "打开设备失败（串口号 300 无效）");
+  EXPECT_EQ(OpenFailureText(api, DevTypePort(0, kSerial), 8889, "打开设备失败"), "打开失败（串口号 0 无效）");
+  EXPECT_EQ(OpenFailureText(api, DevTypePort(300, kSerial), 8889, "打开设备失败"), "打开失败（串口号 300 无效）");
 }
 
 }  // namespace

@@ -161,13 +161,13 @@ TEST_F(SerialPortProbeTest, ExplainsTheLibrarysFailedOpens) {
 
   EXPECT_EQ(api.openDev((2 << 16) | kSerial, 9600, 0), -1);
   EXPECT_EQ(OpenFailureText(api, (2 << 16) | kSerial, 0, "打开设备失败"),
-            "打开设备失败（" + (dir / "unplugged").string() + " 不存在）");
+            "打开失败（" + (dir / "unplugged").string() + " 不存在）");
   {
     LockHolder holder(pty.slavePath());
     ASSERT_TRUE(holder.locked());
     EXPECT_EQ(api.openDev((8 << 16) | kSerial, 9600, 0), -1);
     EXPECT_EQ(OpenFailureText(api, (8 << 16) | kSerial, 0, "打开设备失败"),
-              "打开设备失败（" + pty.slavePath() + " 被其他程序占用）");
+              "打开失败（" + pty.slavePath() + " 被其他程序占用）");
   }
   // Once the holder lets go, the same port opens.
   const int32_t slot = api.openDev((8 << 16) | kSerial, 9600, 0);

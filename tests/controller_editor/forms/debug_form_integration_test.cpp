@@ -290,7 +290,7 @@ TEST_F(DebugFormIntegrationTest, ASerialPortThatDoesNotOpenSaysWhy) {
   form->cmbComm->widget()->setCurrentIndex(4);
   form->sbnOpenCommClick();
   EXPECT_EQ(status(),
-            QStringLiteral("打开设备失败（%1 不存在）").arg(QString::fromStdString((appDir / "unplugged").string())));
+            QStringLiteral("打开失败（%1 不存在）").arg(QString::fromStdString((appDir / "unplugged").string())));
   EXPECT_EQ(form->logic().linkHandle(), -1);
 }
 

@@ -154,10 +154,10 @@ TEST_F(DebugFormTest, OpenAsksForTheChosenLink) {
     tarnex_client::SerialPortProblem problem;
     QString text;
   } reasons[] = {
-      {{tarnex_client::SerialFault::Missing, "/dev/ttyS1", ""}, QStringLiteral("打开设备失败（/dev/ttyS1 不存在）")},
+      {{tarnex_client::SerialFault::Missing, "/dev/ttyS1", ""}, QStringLiteral("打开失败（/dev/ttyS1 不存在）")},
       {{tarnex_client::SerialFault::NoPermission, "/dev/ttyS1", "dialout"},
-       QStringLiteral("打开设备失败（/dev/ttyS1 无权限，请加入 dialout 组）")},
-      {{tarnex_client::SerialFault::Busy, "/dev/ttyS1", ""}, QStringLiteral("打开设备失败（/dev/ttyS1 被其他程序占用）")},
+       QStringLiteral("打开失败（/dev/ttyS1 无权限，请加入 dialout 组）")},
+      {{tarnex_client::SerialFault::Busy, "/dev/ttyS1", ""}, QStringLiteral("打开失败（/dev/ttyS1 被其他程序占用）")},
   };
   for (const auto &r : reasons) {
     api.serialProblems[2] = r.problem;

@@ -87,7 +87,9 @@ TEST_F(EditorStartTest, GoodLoginRunsTheMainWindowUntilItCloses) {
 }
 
 // Qt's own button texts follow the system's language while the editor
-// runs (selkan_editor_start_zh_test runs this with a Chinese locale).
+// runs (selkan_editor_start_zh_test runs this with a Chinese locale). The
+// application object installs Qt's translation, so it stays for as long as
+// the program's application object lives, also after the run.
 TEST_F(EditorStartTest, QtTextsFollowTheSystemLanguage) {
   if (!QLocale::system().name().startsWith(QLatin1String("zh"))) GTEST_SKIP() << "not a Chinese locale";
   QString cancel;
@@ -100,8 +102,7 @@ TEST_F(EditorStartTest, QtTextsFollowTheSystemLanguage) {
   char *argv[] = {name, nullptr};
   EXPECT_EQ(runEditor(1, argv, testsupport::LocalLinkServices()), 0);
   EXPECT_EQ(cancel, QStringLiteral("取消"));
-  // Only while it runs.
-  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }
 
 }  // namespace

@@ -278,16 +278,16 @@ TEST(Poll, FailedOpenSaysWhy) {
     const char *text;
     SerialPortProblem com1{};
   } cases[] = {
-      {"port held", 8889, true, true, "打开设备失败（本地端口 8889 已被占用）"},
-      {"another port held", 7001, true, true, "打开设备失败（本地端口 7001 已被占用）"},
+      {"port held", 8889, true, true, "打开失败（本地端口 8889 已被占用）"},
+      {"another port held", 7001, true, true, "打开失败（本地端口 7001 已被占用）"},
       {"port free", 8889, false, true, "打开设备失败"},
       {"any free port", 0, true, true, "打开设备失败"},
       {"serial link", 8889, true, false, "打开设备失败"},
-      {"serial device gone", 8889, false, false, "打开设备失败（/dev/ttyS0 不存在）",
+      {"serial device gone", 8889, false, false, "打开失败（/dev/ttyS0 不存在）",
        {SerialFault::Missing, "/dev/ttyS0", ""}},
-      {"serial device not allowed", 8889, false, false, "打开设备失败（/dev/ttyUSB0 无权限，请加入 dialout 组）",
+      {"serial device not allowed", 8889, false, false, "打开失败（/dev/ttyUSB0 无权限，请加入 dialout 组）",
        {SerialFault::NoPermission, "/dev/ttyUSB0", "dialout"}},
-      {"serial device held", 8889, false, false, "打开设备失败（/dev/ttyUSB0 被其他程序占用）",
+      {"serial device held", 8889, false, false, "打开失败（/dev/ttyUSB0 被其他程序占用）",
        {SerialFault::Busy, "/dev/ttyUSB0", ""}},
       {"network link, serial port gone", 8889, false, true, "打开设备失败", {SerialFault::Missing, "/dev/ttyS0", ""}},
   };

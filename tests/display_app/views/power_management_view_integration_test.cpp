@@ -133,7 +133,7 @@ TEST_F(PowerIntegrationTest, ALocalPortHeldElsewhereIsNamed) {
   ASSERT_GT(holder.port(), 0);
   services.link.localUdpPort = holder.port();
   startProgram(iniFor(port, port));
-  EXPECT_EQ(status(2), QStringLiteral("打开设备失败（本地端口 %1 已被占用）").arg(holder.port()));
+  EXPECT_EQ(status(2), QStringLiteral("打开失败（本地端口 %1 已被占用）").arg(holder.port()));
   EXPECT_FALSE(view()->btnPowerOn->isEnabled());
 }
 
@@ -314,7 +314,7 @@ TEST_F(PowerIntegrationTest, ASerialDeviceThatIsGoneIsNamed) {
   const std::string gone = (dir / "unplugged").string();
   std::filesystem::create_symlink(gone, dir / "COM5");
   startProgram(Replaced(kDemoIni, "Comm0=1\r\nConnMode0=1", "Comm0=5\r\nConnMode0=0"));
-  const QString text = QStringLiteral("打开设备失败（%1 不存在）").arg(QString::fromStdString(gone));
+  const QString text = QStringLiteral("打开失败（%1 不存在）").arg(QString::fromStdString(gone));
   EXPECT_EQ(status(2), text);
   EXPECT_TRUE(FitsPanel(*view()->stbM, 2, ui::toQFont(view()->stbM->controlFont())) ||
               view()->stbM->hint() == text);

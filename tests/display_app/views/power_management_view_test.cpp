@@ -7,7 +7,12 @@
 #include <QPainter>
 #include <functional>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -269,14 +274,21 @@ TEST_F(PowerViewTest, StatusTextsFitTheirPanelsOrTheHintCarriesThem) {
        true},
       {"local port held", kDemoIni, 8889, {}, nullptr, true},
       {"serial device gone", serial, 0, {SerialFault::Missing, "/dev/ttyS0", ""}, nullptr, true},
-      {"serial device of another program", serial, 0, {SerialFault::Busy, "/dev/ttyUSB0", ""}, nullptr, false},
+      {"serial device of another program", serial, 0, {SerialFault::Busy, "/dev/ttyUSB0", ""}, nullptr, true},
       {"serial device not allowed", serial, 0, {SerialFault::NoPermission, longPath, "dialout"}, nullptr, false},
       {"address 0", Replaced(kDemoIni, "Addr0=1", "Addr0=0"), 0, {}, nullptr, true},
       {"no controller", "[Parms]\r\nTemWarn=54\r\n[PLCParms]\r\nCount=0\r\n", 0, {}, nullptr, true},
       {"plan sent", kDemoIni, 0, {}, [this] { view->model().timePlanClick(false); }, true},
+      // With the clock shown, the clock keeps its panel.
       {"a device with a long name switched on",
        Replaced(kDemoIni, "Name0=左屏", "Name0=一号机柜左侧主屏幕电源与风扇及照明回路总开关"), 0, {},
-       [this] { view->btnPowerOn->click(); }, false},
+       [this] {
+         answer(plc::kBlockPlan, {});
+         answer(plc::kBlockStatus, {});
+         answer(plc::kBlockClock, {{140, 2024}, {141, 12}, {142, 31}, {145, 23}, {146, 59}});
+         view->btnPowerOn->click();
+       },
+       false},
   };
   for (const auto &s : scenarios) {
     SCOPED_TRACE(s.what);
@@ -318,7 +330,7 @@ TEST_F(PowerViewTest, ACutTextEndsInAnEllipsis) {
   api.serialProblems[1] = {tarnex_client::SerialFault::Busy, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART-if00", ""};
   start(Replaced(kDemoIni, "ConnMode0=1", "ConnMode0=0"));
   const QString text = status(2);
-  ASSERT_TRUE(text.startsWith(QStringLiteral("打开设备失败（/dev/serial/by-id/")));
+  ASSERT_TRUE(text.startsWith(QStringLiteral("打开失败（/dev/serial/by-id/")));
   EXPECT_EQ(view->stbM->hint(), text);
 
   // The panel draws the text cut to its width with an ellipsis: the same
@@ -337,6 +349,101 @@ TEST_F(PowerViewTest, ACutTextEndsInAnEllipsis) {
   ASSERT_TRUE(cut.endsWith(QChar(0x2026)));
   EXPECT_EQ(draw(text), draw(cut));
   EXPECT_NE(draw(text), draw(text.left(cut.size())));
+}
+
+// Why a device does not open reads whole for ordinary device paths, up to
+// 20 characters: the text takes the clock panel's room too, which shows
+// nothing without a link. A longer path is cut, and the hint carries it. The
+// bar is the view's fixed 441 pixels wide at any size of the main window.
+TEST_F(PowerViewTest, OpenFailureTextsReadWholeForOrdinaryDevicePaths) {
+  using tarnex_client::SerialFault;
+  const std::string serial = Replaced(kDemoIni, "ConnMode0=1", "ConnMode0=0");
+  const std::string longPath = "/dev/serial/by-id/usb-FTDI_FT232R-if00";
+  const struct {
+    SerialFault fault;
+    std::string path;
+    int32_t localPort;  // held by another program when not 0
+    std::string text;
+    bool fits;
+  } cases[] = {
+      {SerialFault::Missing, "/dev/ttyUSB0", 0, "打开失败（/dev/ttyUSB0 不存在）", true},
+      {SerialFault::NoPermission, "/dev/ttyUSB0", 0, "打开失败（/dev/ttyUSB0 无权限，请加入 dialout 组）", true},
+      {SerialFault::Busy, "/dev/ttyUSB0", 0, "打开失败（/dev/ttyUSB0 被其他程序占用）", true},
+      {SerialFault::NotSerial, "/dev/ttyUSB0", 0, "打开失败（/dev/ttyUSB0 不是串口）", true},
+      // 20 characters, capitals and digits among them.
+      {SerialFault::Missing, "/dev/ttyMXUSB1234567", 0, "打开失败（/dev/ttyMXUSB1234567 不存在）", true},
+      {SerialFault::NoPermission, "/dev/ttyMXUSB1234567", 0,
+       "打开失败（/dev/ttyMXUSB1234567 无权限，请加入 dialout 组）", true},
+      {SerialFault::Busy, "/dev/ttyMXUSB1234567", 0, "打开失败（/dev/ttyMXUSB1234567 被其他程序占用）", true},
+      {SerialFault::NotSerial, "/dev/ttyMXUSB1234567", 0, "打开失败（/dev/ttyMXUSB1234567 不是串口）", true},
+      {SerialFault::None, "", 8889, "打开失败（本地端口 8889 已被占用）", true},
+      {SerialFault::NoPermission, longPath, 0, "打开失败（" + longPath + " 无权限，请加入 dialout 组）", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    view.reset();
+    api = tarnex_client::testing::FakePlcApi{};
+    api.openResult = -1;
+    link.localUdpPort = c.localPort;
+    if (c.localPort != 0) api.takenPorts.insert(c.localPort);
+    if (c.fault != SerialFault::None) api.serialProblems[1] = {c.fault, c.path, "dialout"};
+    start(c.localPort != 0 ? kDemoIni : serial);
+    ASSERT_EQ(status(2).toStdString(), c.text);
+    EXPECT_EQ(status(3), QString());
+
+    const QFont font = ui::toQFont(view->stbM->controlFont());
+    const int width = QFontMetrics(font).horizontalAdvance(status(2));
+    // Only a text that needs it takes the clock panel's room.
+    const QRect panel = view->stbM->panelRect(2);
+    EXPECT_EQ(panel.width(), width > kStatusPanelWidths[2] ? 341 : kStatusPanelWidths[2]) << width;
+    EXPECT_EQ(FitsPanel(*view->stbM, 2, font), c.fits) << width << " in " << panel.width();
+    EXPECT_EQ(QFontMetrics(font).elidedText(status(2), Qt::ElideRight, panel.width()) == status(2), c.fits);
+    EXPECT_EQ(view->stbM->hint(), c.fits ? QString() : status(2));
+    // The link and mode panels keep their places.
+    EXPECT_EQ(view->stbM->panelRect(0), QRect(0, 2, 48, 20));
+    EXPECT_EQ(view->stbM->panelRect(1), QRect(50, 2, 48, 20));
+  }
+}
+
+// An action text takes the clock panel's room only when it needs it and
+// only while the clock shows nothing.
+TEST(PowerViewParts, TheActionPanelTakesTheClocksRoomOnlyWhileItIsEmpty) {
+  EXPECT_EQ(StatusPanelWidths(kStatusPanelWidths[2], false), kStatusPanelWidths);
+  EXPECT_EQ(StatusPanelWidths(kStatusPanelWidths[2] + 1, false), (std::array<int, 4>{48, 48, 341, 103}));
+  EXPECT_EQ(StatusPanelWidths(kStatusPanelWidths[2] + 1, true), kStatusPanelWidths);
+  EXPECT_EQ(StatusPanelWidths(0, false), kStatusPanelWidths);
+}
+
+// The hint shows on hover also while the window is not the active one, as
+// when the operator points at the bar of a window behind another. The view
+// is built on its own and put into its window afterwards, as the main window
+// does it.
+TEST_F(PowerViewTest, TheHintShowsOnHoverWhileTheWindowIsInactive) {
+  api.openResult = -1;
+  api.serialProblems[1] = {tarnex_client::SerialFault::Busy, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART-if00", ""};
+  start(Replaced(kDemoIni, "ConnMode0=1", "ConnMode0=0"));
+  ASSERT_FALSE(view->stbM->hint().isEmpty());
+
+  ui::Form window(nullptr);
+  window.setBounds(0, 0, 500, 640);
+  view->setParentControl(&window);
+  view->setVisible(true);
+  window.show();
+  // Another window, shown last, is the active one.
+  ui::Form other(nullptr);
+  other.setBounds(600, 0, 200, 200);
+  other.show();
+  ASSERT_TRUE(testsupport::waitFor([&] { return other.isActiveWindow(); }));
+  ASSERT_FALSE(window.isActiveWindow());
+
+  // The pointer comes once the windows are up.
+  testsupport::processEvents();
+  const QPoint inBar = view->stbM->mapTo(&window, view->stbM->panelRect(2).center());
+  QTest::mouseMove(window.windowHandle(), inBar);
+  EXPECT_TRUE(testsupport::waitFor([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), view->stbM->hint());
+  QToolTip::hideText();
+  view.reset();
 }
 
 TEST_F(PowerViewTest, DevicePanelsShowOneCellPerOutput) {
@@ -447,6 +554,44 @@ TEST_F(PowerViewTest, RefusalsAreShownAndSendNothing) {
   EXPECT_EQ(boxes.shown()[0].flags, ui::MB_OK);
   EXPECT_TRUE(api.callsNamed("CMD_PowerOnLC").empty());
   EXPECT_TRUE(api.callsNamed("CMD_PowerOffLC").empty());
+}
+
+// The buttons of the program's message boxes speak the system's language:
+// the application object, which the program's main makes as this test's
+// main does, installs Qt's translation (morvit_power_management_view_zh_test
+// runs this on a Chinese desktop).
+TEST_F(PowerViewTest, MessageBoxButtonsFollowTheSystemLanguage) {
+  const QString language = QLocale::system().name();
+  QString ok;
+  if (language.startsWith(QLatin1String("zh_CN"))) {
+    ok = QStringLiteral("确定");
+  } else if (language == QLatin1String("C") || language.startsWith(QLatin1String("en"))) {
+    ok = QStringLiteral("OK");
+  } else {
+    GTEST_SKIP() << "no expected text for " << language.toStdString();
+  }
+  start(Replaced(kDemoIni, "\nID0=0", "\nID0=32"));
+
+  // The real box, read and closed once it runs.
+  struct RealBox {
+    ui::MessageBoxFunction script = ui::setMessageBoxFunction(nullptr);
+    ~RealBox() { ui::setMessageBoxFunction(std::move(script)); }
+  } realBox;
+  QStringList buttons;
+  QString text;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    watch.stop();
+    text = box->text();
+    for (QAbstractButton *button : box->buttons()) buttons << button->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  watch.start(0);
+  view->btnPowerOn->click();
+  EXPECT_EQ(text, QStringLiteral("设备号 32 超出 0..31。"));
+  EXPECT_EQ(buttons, QStringList{ok});
 }
 
 TEST_F(PowerViewTest, PowerOnSendsForTheSelectedDevice) {
