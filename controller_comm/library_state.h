@@ -25,6 +25,7 @@
 #include "controller_comm/reply_match.h"
 #include "controller_comm/send_worker.h"
 #include "plc_reply.h"
+#include "tarnex.h"
 #include "transport/com_port_set.h"
 #include "transport/udp_link.h"
 #include "window_messages.h"
@@ -33,16 +34,10 @@ namespace tarnex {
 
 inline constexpr int kSlotCount = 1024;
 
-enum LinkType : uint8_t {
-  kLinkNone = 0,
-  kLinkSerial = 1,
-  kLinkUdp = 2,
-};
-
 struct DeviceSlot {
   bool inUse = false;
   bool reserved = false;  // an open is under way for this slot
-  uint8_t linkType = kLinkNone;
+  uint8_t linkType = PlcLinkNone;
   uint16_t comPort = 0;  // serial links: the number in the port set, else 0
   std::shared_ptr<transport::Link> link;
 };
@@ -65,9 +60,9 @@ class LibraryState {
 
   void setNotify(HWND window, int32_t message);
 
-  // Opens a link in the lowest free slot. typePort: bits 0-7 link type
-  // (1 serial, 2 UDP), bits 16-31 the COM port number. Returns the slot, or
-  // -1; every failure but a serial port that does not open empties the queue.
+  // Opens a link in the lowest free slot. typePort: link type and COM port
+  // as PLC_DevTypePort packs them. Returns the slot, or -1; every failure
+  // but a serial port that does not open empties the queue.
   int32_t openDevice(int32_t typePort, int32_t baud, int32_t localPort);
 
   // Frees the slot and closes its link when it is in use; empties the queue

@@ -23,24 +23,21 @@ struct PlcLinkSettings {
 // compares it; its results are the PlcResult* values of the library.
 inline constexpr UINT kPlcNoticeMessage = PlcNotifyMessage;
 
-// The kind of link a device slot opens; the library refuses None.
-enum class LinkKind : uint8_t { None = 0, Serial = 1, Udp = 2 };
+// The kind of link a device slot opens, the library's link types; the
+// library refuses None.
+enum class LinkKind : uint8_t { None = PlcLinkNone, Serial = PlcLinkSerial, Udp = PlcLinkUdp };
 
-// The open request as the library takes it: the link kind in bits 0-7, the
-// COM port number (serial links) in bits 16-31.
+// The open request as the library takes it (PLC_DevTypePort).
 constexpr int32_t LinkRequest(LinkKind kind, int32_t comPort) {
-  return static_cast<int32_t>((static_cast<uint32_t>(comPort) << 16) | static_cast<uint32_t>(kind));
+  return PLC_DevTypePort(static_cast<int32_t>(kind), comPort);
 }
 // The parts of an open request, read as the library reads them.
-constexpr LinkKind LinkRequestKind(int32_t request) {
-  return static_cast<LinkKind>(static_cast<uint32_t>(request) & 0xFFu);
-}
-constexpr int32_t LinkRequestComPort(int32_t request) {
-  return static_cast<int32_t>(static_cast<uint32_t>(request) >> 16);
-}
+constexpr LinkKind LinkRequestKind(int32_t request) { return static_cast<LinkKind>(PLC_DevLinkType(request)); }
+constexpr int32_t LinkRequestComPort(int32_t request) { return PLC_DevComPort(request); }
 
-// A completion notice: the function of the finished command and its result
-// (a PlcResult* value), from the notice's first parameter.
+// A completion notice: the function of the finished command (a PlcFunction*
+// value) and its result (a PlcResult* value), from the notice's first
+// parameter.
 struct PlcNotice {
   uint16_t function = 0;
   uint16_t result = 0;
