@@ -23,7 +23,8 @@
 #include "controller_comm/ascii_frame.h"
 #include "controller_comm/command_queue.h"
 #include "controller_comm/reply_match.h"
-#include "controller_comm/send_worker.h"
+#include "controller_comm/send_job.h"
+#include "controller_comm/send_job_owner.h"
 #include "plc_reply.h"
 #include "tarnex.h"
 #include "transport/com_port_set.h"
@@ -42,7 +43,8 @@ struct DeviceSlot {
   std::shared_ptr<transport::Link> link;
 };
 
-class LibraryState {
+// The owner of every send job: the worker reports back to it.
+class LibraryState final : public SendJobOwner {
  public:
   // The library's instance: created on first use and never destroyed, so a
   // sender still running at process exit never meets destroyed objects.
@@ -92,14 +94,14 @@ class LibraryState {
   std::variant<int32_t, SendJob> beginSend(int32_t slot, const char *host, int32_t port, SendSource source);
   // The accepted send ends: busy is cleared (also when its worker could not
   // start).
-  void endSend();
+  void endSend() override;
   // Takes a reply text into the reply record as TakeReply does: the result
   // it ends the wait with, or nothing to keep waiting.
-  std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected);
+  std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected) override;
   // Removes the queue head when it is still the entry `id`.
-  void removeSentEntry(uint64_t id);
+  void removeSentEntry(uint64_t id) override;
   // The notify window and message, read together.
-  std::pair<HWND, int32_t> notifyTarget() const;
+  std::pair<HWND, int32_t> notifyTarget() const override;
 
   // Copies of the state for the sender and for checks.
   int32_t mode() const;
