@@ -63,9 +63,9 @@ uint16_t wordAt(const uint8_t *bytes, size_t at) {
 }  // namespace
 
 std::string CAsciiFrameBuilder::BuildReadFrame(int32_t addr, int32_t firstRegister, int32_t count) {
-  function = kFunctionRead;
+  function = PlcFunctionRead;
   address = static_cast<uint8_t>(addr);
-  return BinaryFrame(address, kFunctionRead, firstRegister, count).text();
+  return BinaryFrame(address, PlcFunctionRead, firstRegister, count).text();
 }
 
 std::optional<std::string> CAsciiFrameBuilder::BuildWriteFrame(int32_t addr, int32_t firstRegister,
@@ -75,9 +75,9 @@ std::optional<std::string> CAsciiFrameBuilder::BuildWriteFrame(int32_t addr, int
     address = 0;
     return std::nullopt;
   }
-  function = kFunctionWrite;
+  function = PlcFunctionWrite;
   address = static_cast<uint8_t>(addr);
-  BinaryFrame frame(address, kFunctionWrite, firstRegister, count);
+  BinaryFrame frame(address, PlcFunctionWrite, firstRegister, count);
   for (int32_t i = 0; i < count; ++i) frame.word(values[i]);
   return frame.text();
 }
@@ -100,14 +100,14 @@ int ParseReply(const char *text, uint16_t length, PlcReply &reply) {
   reply.address = bytes[0];
   reply.function = bytes[1];
 
-  if (bytes[1] == kFunctionWrite) {
+  if (bytes[1] == PlcFunctionWrite) {
     if ((n - 5) / 2 != 1) return 0;  // 17 to 20 characters
     reply.firstRegister = wordAt(bytes.data(), 2);
     reply.count = 1;
     reply.data[0] = wordAt(bytes.data(), 4);
     return 1;
   }
-  if (bytes[1] == kFunctionRead) {
+  if (bytes[1] == PlcFunctionRead) {
     const size_t count = bytes[2] / 2;  // at most 127
     if (count != (n - 4) / 2) return 0;
     reply.firstRegister = 0;

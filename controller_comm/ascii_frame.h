@@ -3,10 +3,10 @@
 //
 // A request is ":" + every byte of the binary frame as two upper-case hex
 // digits (the LRC included) + CR LF:
-//   read  (function 3):  address, 0x03, first register, count, LRC
-//                        -> always 17 characters
-//   write (function 16): address, 0x10, first register, count, the values,
-//                        LRC -> 17 + 4n characters for n values
+//   read  (PlcFunctionRead):  address, 0x03, first register, count, LRC
+//                             -> always 17 characters
+//   write (PlcFunctionWrite): address, 0x10, first register, count, the
+//                             values, LRC -> 17 + 4n characters for n values
 // Words are big-endian on the wire. The write frame carries NO byte count
 // between the register count and the values: the cabinet controllers expect
 // exactly this form, so it must not be "corrected" to the usual layout.
@@ -19,9 +19,6 @@
 #include "plc_reply.h"
 
 namespace tarnex {
-
-inline constexpr uint8_t kFunctionRead = 0x03;
-inline constexpr uint8_t kFunctionWrite = 0x10;
 
 // The most values one write frame carries (7 + 2n binary bytes fit in 1024).
 inline constexpr int32_t kMaxWriteValues = 508;

@@ -80,8 +80,8 @@ int LibraryState::lowestFreeSlotLocked() const {
 }
 
 int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPort) {
-  const uint8_t type = static_cast<uint8_t>(typePort & 0xFF);
-  const uint16_t comPort = static_cast<uint16_t>(static_cast<uint32_t>(typePort) >> 16);
+  const int32_t type = PLC_DevLinkType(typePort);
+  const uint16_t comPort = static_cast<uint16_t>(PLC_DevComPort(typePort));
 
   int index = -1;
   uint64_t generation = 0;
@@ -89,7 +89,7 @@ int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPo
     std::lock_guard lock(mutex_);
     index = lowestFreeSlotLocked();
     const bool udpPortValid = localPort >= 0 && localPort <= 0xFFFF;
-    if (index < 0 || (type != kLinkSerial && type != kLinkUdp) || (type == kLinkUdp && !udpPortValid)) {
+    if (index < 0 || (type != PlcLinkSerial && type != PlcLinkUdp) || (type == PlcLinkUdp && !udpPortValid)) {
       queue_.clear();
       return -1;
     }
@@ -99,8 +99,8 @@ int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPo
 
   // The link is opened without the mutex: opening touches the device.
   std::shared_ptr<transport::Link> link =
-      type == kLinkSerial ? openSerial(comPort, baud) : openUdp(localPort);
-  const uint16_t setNumber = type == kLinkSerial && link ? comPort : 0;
+      type == PlcLinkSerial ? openSerial(comPort, baud) : openUdp(localPort);
+  const uint16_t setNumber = type == PlcLinkSerial && link ? comPort : 0;
 
   {
     std::lock_guard lock(mutex_);
@@ -109,12 +109,12 @@ int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPo
       slot.reserved = false;
       if (link) {
         slot.inUse = true;
-        slot.linkType = type;
+        slot.linkType = static_cast<uint8_t>(type);
         slot.comPort = setNumber;
         slot.link = std::move(link);
         return index;
       }
-      if (type == kLinkUdp) queue_.clear();
+      if (type == PlcLinkUdp) queue_.clear();
       return -1;
     }
   }
@@ -221,7 +221,7 @@ std::variant<int32_t, SendJob> LibraryState::beginSend(int32_t slot, const char 
   if (slot >= 0 && slot < kSlotCount && slots_[slot].inUse) {
     const DeviceSlot &device = slots_[slot];
     job.link = device.link;
-    job.frameLog = device.linkType == kLinkSerial ? kSerialFrameLog : kUdpFrameLog;
+    job.frameLog = device.linkType == PlcLinkSerial ? kSerialFrameLog : kUdpFrameLog;
   }
   lastJob_ = lastJob_ >= INT32_MAX || lastJob_ < 2 ? 2 : lastJob_ + 1;
   job.number = lastJob_;

@@ -23,8 +23,10 @@
 #include "controller_comm/ascii_frame.h"
 #include "controller_comm/command_queue.h"
 #include "controller_comm/reply_match.h"
-#include "controller_comm/send_worker.h"
+#include "controller_comm/send_job.h"
+#include "controller_comm/send_job_owner.h"
 #include "plc_reply.h"
+#include "tarnex.h"
 #include "transport/com_port_set.h"
 #include "transport/udp_link.h"
 #include "window_messages.h"
@@ -33,21 +35,16 @@ namespace tarnex {
 
 inline constexpr int kSlotCount = 1024;
 
-enum LinkType : uint8_t {
-  kLinkNone = 0,
-  kLinkSerial = 1,
-  kLinkUdp = 2,
-};
-
 struct DeviceSlot {
   bool inUse = false;
   bool reserved = false;  // an open is under way for this slot
-  uint8_t linkType = kLinkNone;
+  uint8_t linkType = PlcLinkNone;
   uint16_t comPort = 0;  // serial links: the number in the port set, else 0
   std::shared_ptr<transport::Link> link;
 };
 
-class LibraryState {
+// The owner of every send job: the worker reports back to it.
+class LibraryState final : public SendJobOwner {
  public:
   // The library's instance: created on first use and never destroyed, so a
   // sender still running at process exit never meets destroyed objects.
@@ -65,9 +62,9 @@ class LibraryState {
 
   void setNotify(HWND window, int32_t message);
 
-  // Opens a link in the lowest free slot. typePort: bits 0-7 link type
-  // (1 serial, 2 UDP), bits 16-31 the COM port number. Returns the slot, or
-  // -1; every failure but a serial port that does not open empties the queue.
+  // Opens a link in the lowest free slot. typePort: link type and COM port
+  // as PLC_DevTypePort packs them. Returns the slot, or -1; every failure
+  // but a serial port that does not open empties the queue.
   int32_t openDevice(int32_t typePort, int32_t baud, int32_t localPort);
 
   // Frees the slot and closes its link when it is in use; empties the queue
@@ -97,14 +94,14 @@ class LibraryState {
   std::variant<int32_t, SendJob> beginSend(int32_t slot, const char *host, int32_t port, SendSource source);
   // The accepted send ends: busy is cleared (also when its worker could not
   // start).
-  void endSend();
+  void endSend() override;
   // Takes a reply text into the reply record as TakeReply does: the result
   // it ends the wait with, or nothing to keep waiting.
-  std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected);
+  std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected) override;
   // Removes the queue head when it is still the entry `id`.
-  void removeSentEntry(uint64_t id);
+  void removeSentEntry(uint64_t id) override;
   // The notify window and message, read together.
-  std::pair<HWND, int32_t> notifyTarget() const;
+  std::pair<HWND, int32_t> notifyTarget() const override;
 
   // Copies of the state for the sender and for checks.
   int32_t mode() const;

@@ -2,6 +2,7 @@
 // reply record; the two send exports.
 #include "controller_comm/frame_log.h"
 #include "controller_comm/library_state.h"
+#include "controller_comm/send_start.h"
 #include "controller_comm/send_worker.h"
 #include "tarnex.h"
 #include "transport/export_guard.h"

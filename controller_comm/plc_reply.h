@@ -10,9 +10,13 @@
 extern "C" {
 #endif
 
+/* The function codes of the controller's frames: of a request, of its reply
+ * and of the completion notice of its send. */
+enum { PlcFunctionRead = 3, PlcFunctionWrite = 16 };
+
 typedef struct PlcReply {
   uint8_t address;        /* controller address of the reply */
-  uint8_t function;       /* function code of the reply (3 or 16) */
+  uint8_t function;       /* function code of the reply: PlcFunctionRead or PlcFunctionWrite */
   uint16_t firstRegister; /* register echoed by a write reply; 0 for a read reply */
   uint16_t count;         /* register words in data */
   uint16_t data[128];     /* word k belongs to register (first of the request) + k */

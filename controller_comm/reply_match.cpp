@@ -10,11 +10,11 @@ namespace {
 constexpr size_t kReadByteCountAt = 2;
 
 bool AnswersRequest(std::string_view text, const PlcReply &parsed, const ExpectedReply &expected) {
-  if (expected.function == kFunctionRead) {
+  if (expected.function == PlcFunctionRead) {
     const std::optional<uint8_t> byteCount = FrameByteAt(text, kReadByteCountAt);
     return byteCount && *byteCount == 2 * static_cast<unsigned>(expected.count);
   }
-  if (expected.function == kFunctionWrite) {
+  if (expected.function == PlcFunctionWrite) {
     return parsed.firstRegister == expected.firstRegister && parsed.data[0] == expected.count;
   }
   return true;

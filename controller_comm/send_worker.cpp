@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "controller_comm/frame_log.h"
-#include "controller_comm/library_state.h"
 #include "controller_comm/reply_wait.h"
 #include "platform/send_gate.h"
 #include "tarnex.h"
@@ -40,12 +39,12 @@ class Worker {
     return startLocked();
   }
 
-  bool submit(SendJob job) {
+  bool submit(SendJob job, SendJobOwner &owner) {
     std::lock_guard life(lifecycle_);
     if (!startLocked()) return false;
     {
       std::lock_guard lock(mutex_);
-      job_ = std::move(job);
+      job_.emplace(Handed{std::move(job), &owner});
     }
     // Notified after the unlock, so the worker does not wake into a held mutex.
     work_.notify_one();
@@ -73,6 +72,12 @@ class Worker {
   }
 
  private:
+  // A job with the one it reports back to.
+  struct Handed {
+    SendJob job;
+    SendJobOwner *owner;
+  };
+
   Worker() = default;
 
   bool startLocked() {
@@ -92,47 +97,47 @@ class Worker {
     pthread_setname_np(pthread_self(), "tarnex-send");
     LateReplyWatch watch;
     for (;;) {
-      std::optional<SendJob> job;
+      std::optional<Handed> handed;
       {
         std::unique_lock lock(mutex_);
         work_.wait(lock, [this] { return job_.has_value() || stopping_; });
-        // A job handed over before the stop is still ended, so its send
-        // lets go of the busy flag.
+        // A job handed over before the stop is still ended, so its owner
+        // lets the next send in.
         if (!job_) return;
-        job = std::move(job_);
+        handed = std::move(job_);
         job_.reset();
       }
-      runJob(*job, gate, watch);
+      runJob(handed->job, *handed->owner, gate, watch);
     }
   }
 
   // Send and wait, take the entry sent off the queue, tell the window, and
   // only then let the next send in.
-  static void runJob(const SendJob &job, platform::SendGate &gate, LateReplyWatch &watch) noexcept {
+  static void runJob(const SendJob &job, SendJobOwner &owner, platform::SendGate &gate,
+                     LateReplyWatch &watch) noexcept {
     int result = PlcResultBadSlot;
     try {
-      result = SendAndWait(job, &watch);
+      result = SendAndWait(job, owner, &watch);
     } catch (...) {
       result = PlcResultBadSlot;
     }
-    LibraryState &state = LibraryState::instance();
     try {
-      if (job.queueEntry != 0) state.removeSentEntry(job.queueEntry);
+      if (job.queueEntry != 0) owner.removeSentEntry(job.queueEntry);
       // Read now, not at the start: the window may have changed meanwhile.
       // The call waits for the handler, which may call back into the
       // library, so no lock is held across it.
-      const auto [window, message] = state.notifyTarget();
+      const auto [window, message] = owner.notifyTarget();
       const WPARAM wParam = static_cast<WPARAM>(job.expected.function) | (static_cast<WPARAM>(result) << 16);
       gate.send(window, static_cast<UINT>(message), wParam, 0);
     } catch (...) {
     }
-    state.endSend();
+    owner.endSend();
   }
 
   std::mutex lifecycle_;  // start and stop, one at a time
   std::mutex mutex_;
   std::condition_variable work_;
-  std::optional<SendJob> job_;
+  std::optional<Handed> job_;
   bool stopping_ = false;
   std::shared_ptr<platform::SendGate> gate_;
   std::thread thread_;
@@ -148,7 +153,9 @@ bool StartWorker() { return Worker::instance().start(); }
 
 void StopWorker() { Worker::instance().stop(); }
 
-int SendAndWait(const SendJob &job, LateReplyWatch *watch) {
+bool SubmitSendJob(SendJob job, SendJobOwner &owner) { return Worker::instance().submit(std::move(job), owner); }
+
+int SendAndWait(const SendJob &job, SendJobOwner &owner, LateReplyWatch *watch) {
   if (job.frame.empty() || !job.link) return PlcResultBadSlot;
   transport::Link &link = *job.link;
   if (!link.isOpen()) return PlcResultBadSlot;
@@ -161,9 +168,8 @@ int SendAndWait(const SendJob &job, LateReplyWatch *watch) {
   if (!sent && !link.isOpen()) return PlcResultBadSlot;
   const transport::Deadline deadline = Clock::now() + link.replyTiming().replyTime;
   FrameLog::instance().post(job.frameLog, job.frame);
-  LibraryState &state = LibraryState::instance();
   const int result =
-      WaitForReply(link, deadline, [&](std::string_view text) { return state.takeReply(text, job.expected); });
+      WaitForReply(link, deadline, [&](std::string_view text) { return owner.takeReply(text, job.expected); });
   if (watch != nullptr) {
     if (result == PlcResultTimeOut && sent) {
       watch->timedOut(job.link);
@@ -172,19 +178,6 @@ int SendAndWait(const SendJob &job, LateReplyWatch *watch) {
     }
   }
   return result;
-}
-
-int32_t StartSend(int32_t slot, const char *host, int32_t port, SendSource source) {
-  LibraryState &state = LibraryState::instance();
-  std::variant<int32_t, SendJob> begun = state.beginSend(slot, host, port, source);
-  if (const int32_t *refused = std::get_if<int32_t>(&begun)) return *refused;
-  SendJob &job = std::get<SendJob>(begun);
-  const int32_t number = job.number;
-  if (!Worker::instance().submit(std::move(job))) {
-    state.endSend();
-    return 0;
-  }
-  return number;
 }
 
 }  // namespace tarnex

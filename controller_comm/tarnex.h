@@ -14,6 +14,13 @@
 #define TARNEX_API
 #endif
 
+/* The header's own helpers: inline in every caller, never exported. */
+#ifdef __cplusplus
+#define TARNEX_INLINE static constexpr
+#else
+#define TARNEX_INLINE static inline
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -33,10 +40,22 @@ TARNEX_API int32_t PLC_Cleanup(void);
 /* The window and message number of the completion notice. Returns window. */
 TARNEX_API HWND PLC_SetNotify(HWND window, int32_t message);
 
-/* Opens a device link in the lowest free slot. devTypePort: bits 0-7 link
- * type (1 serial, 2 UDP), bits 16-31 COM port number (serial). baud: serial
- * rate. localPort: local UDP port 0..65535. Returns the slot 0..1023, or -1;
- * every failure except a serial port that does not open empties the queue. */
+/* The link types a device slot opens; PLC_OpenDev refuses any other. */
+enum { PlcLinkNone = 0, PlcLinkSerial = 1, PlcLinkUdp = 2 };
+
+/* PLC_OpenDev's devTypePort: the link type in bits 0-7, the COM port number
+ * (serial links) in bits 16-31. PLC_DevLinkType and PLC_DevComPort read it
+ * back as the library reads it. */
+TARNEX_INLINE int32_t PLC_DevTypePort(int32_t linkType, int32_t comPort) {
+  return (int32_t)(((uint32_t)comPort << 16) | ((uint32_t)linkType & 0xFFu));
+}
+TARNEX_INLINE int32_t PLC_DevLinkType(int32_t devTypePort) { return (int32_t)((uint32_t)devTypePort & 0xFFu); }
+TARNEX_INLINE int32_t PLC_DevComPort(int32_t devTypePort) { return (int32_t)((uint32_t)devTypePort >> 16); }
+
+/* Opens a device link in the lowest free slot. devTypePort: the link type
+ * and COM port as PLC_DevTypePort packs them. baud: serial rate. localPort:
+ * local UDP port 0..65535. Returns the slot 0..1023, or -1; every failure
+ * except a serial port that does not open empties the queue. */
 TARNEX_API int32_t PLC_OpenDev(int32_t devTypePort, int32_t baud, int32_t localPort);
 
 /* Closes the link of a slot in use and frees the slot. The command queue is
@@ -50,11 +69,12 @@ TARNEX_API void *PLC_GetData(void *buffer);
 /* Number of frames in the command queue. */
 TARNEX_API int32_t PLC_GetCmdCount(void);
 
-/* Build a read (function 3) or write (function 16) frame for the controller
- * at address (low 8 bits), from firstRegister (low 16 bits), make it the frame
- * built last and append it to the command queue. Return the new queue length
- * (at least 1). CMD_Write refuses count < 0, count > 508 and NULL values with
- * count > 0: it queues nothing, leaves no frame built last and returns 0. */
+/* Build a read (PlcFunctionRead) or write (PlcFunctionWrite) frame for the
+ * controller at address (low 8 bits), from firstRegister (low 16 bits), make
+ * it the frame built last and append it to the command queue. Return the new
+ * queue length (at least 1). CMD_Write refuses count < 0, count > 508 and
+ * NULL values with count > 0: it queues nothing, leaves no frame built last
+ * and returns 0. */
 TARNEX_API int32_t CMD_Read(int32_t address, int32_t firstRegister, int32_t count);
 TARNEX_API int32_t CMD_Write(int32_t address, int32_t firstRegister, const uint16_t *values, int32_t count);
 

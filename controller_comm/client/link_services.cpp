@@ -1,5 +1,7 @@
 #include "controller_comm/client/link_services.h"
 
+#include "controller_comm/client/tarnex_plc_api.h"
+
 namespace tarnex_client {
 
 LinkServices TarnexLinkServices(PlcLinkSettings link) {

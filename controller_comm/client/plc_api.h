@@ -1,7 +1,8 @@
 #pragma once
 // The controller link library as the programs call it: one interface for the
-// calls they make, so their logic can be tested on a recording stand-in, and
-// the implementation over the library.
+// calls they make, so their logic can be tested on a recording stand-in
+// (TarnexPlcApi implements it over the library), and the typed forms of what
+// the calls take and give.
 #include <cstdint>
 #include <string>
 
@@ -23,24 +24,21 @@ struct PlcLinkSettings {
 // compares it; its results are the PlcResult* values of the library.
 inline constexpr UINT kPlcNoticeMessage = PlcNotifyMessage;
 
-// The kind of link a device slot opens; the library refuses None.
-enum class LinkKind : uint8_t { None = 0, Serial = 1, Udp = 2 };
+// The kind of link a device slot opens, the library's link types; the
+// library refuses None.
+enum class LinkKind : uint8_t { None = PlcLinkNone, Serial = PlcLinkSerial, Udp = PlcLinkUdp };
 
-// The open request as the library takes it: the link kind in bits 0-7, the
-// COM port number (serial links) in bits 16-31.
+// The open request as the library takes it (PLC_DevTypePort).
 constexpr int32_t LinkRequest(LinkKind kind, int32_t comPort) {
-  return static_cast<int32_t>((static_cast<uint32_t>(comPort) << 16) | static_cast<uint32_t>(kind));
+  return PLC_DevTypePort(static_cast<int32_t>(kind), comPort);
 }
 // The parts of an open request, read as the library reads them.
-constexpr LinkKind LinkRequestKind(int32_t request) {
-  return static_cast<LinkKind>(static_cast<uint32_t>(request) & 0xFFu);
-}
-constexpr int32_t LinkRequestComPort(int32_t request) {
-  return static_cast<int32_t>(static_cast<uint32_t>(request) >> 16);
-}
+constexpr LinkKind LinkRequestKind(int32_t request) { return static_cast<LinkKind>(PLC_DevLinkType(request)); }
+constexpr int32_t LinkRequestComPort(int32_t request) { return PLC_DevComPort(request); }
 
-// A completion notice: the function of the finished command and its result
-// (a PlcResult* value), from the notice's first parameter.
+// A completion notice: the function of the finished command (a PlcFunction*
+// value) and its result (a PlcResult* value), from the notice's first
+// parameter.
 struct PlcNotice {
   uint16_t function = 0;
   uint16_t result = 0;
@@ -91,29 +89,6 @@ class IPlcApi {
   // Why the serial port COM n does not open (asked after a failed open, to
   // say why it failed).
   virtual SerialPortProblem serialPortProblem(int32_t comPort) = 0;
-};
-
-// The calls go to the controller link library in this process. Tests derive
-// from it to watch the calls on their way to the library.
-class TarnexPlcApi : public IPlcApi {
- public:
-  int32_t startup(int32_t mode) override;
-  int32_t cleanup() override;
-  void setNotify(HWND window, int32_t message) override;
-  int32_t openDev(int32_t devTypePort, int32_t baud, int32_t localPort) override;
-  void closeDev(int32_t slot) override;
-  PlcReply getData() override;
-  int32_t getCmdCount() override;
-  int32_t send(int32_t slot, const std::string &host, int32_t port) override;
-  int32_t cmdRead(int32_t address, int32_t firstRegister, int32_t count) override;
-  int32_t cmdWrite(int32_t address, int32_t firstRegister, const uint16_t *values, int32_t count) override;
-  int32_t cmdSetAW(int32_t address, int32_t n, int32_t value) override;
-  int32_t cmdSetTimerEnable(int32_t address, int32_t value) override;
-  int32_t cmdSetTimeCheck(int32_t address, int32_t a, int32_t b, int32_t c, int32_t d) override;
-  int32_t cmdPowerOnLC(int32_t address, int32_t n) override;
-  int32_t cmdPowerOffLC(int32_t address, int32_t n) override;
-  bool localUdpPortTaken(int32_t port) override;
-  SerialPortProblem serialPortProblem(int32_t comPort) override;
 };
 
 }  // namespace tarnex_client

@@ -1,4 +1,5 @@
-#include "controller_comm/client/plc_api.h"
+#include "controller_comm/client/tarnex_plc_api.h"
+
 #include "controller_comm/client/serial_port_probe.h"
 #include "controller_comm/client/udp_port_probe.h"
 #include "tarnex.h"

@@ -9,7 +9,6 @@
 namespace selkan {
 namespace {
 
-constexpr uint16_t kFunctionRead = 3;
 // DI1..DI12: the smoke input, the mode switch and the power inputs.
 constexpr int32_t kInputCount = plc::kRegPowerInputFirst + plc::kPowerInputCount;
 constexpr int32_t kMaxReplyWords = static_cast<int32_t>(std::size(PlcReply{}.data));
@@ -176,7 +175,7 @@ void DebugConsoleLogic::handleNotice(uint16_t function, uint16_t result) {
   texts_.status = "完成!";
   if (kind == Write) return;
   const PlcReply reply = api_.getData();
-  if (function != kFunctionRead || reply.count != countRead_ || reply.count > kMaxReplyWords) {
+  if (function != PlcFunctionRead || reply.count != countRead_ || reply.count > kMaxReplyWords) {
     texts_.status = "数据错误";
     return;
   }

@@ -78,10 +78,10 @@ TEST(LibraryState, ClosingASlotClosesTheLinkASenderStillHolds) {
   const tarnex::DeviceSlot serialSlot = state.slot(0);
   const tarnex::DeviceSlot udpSlot = state.slot(1);
   EXPECT_TRUE(serialSlot.inUse);
-  EXPECT_EQ(serialSlot.linkType, tarnex::kLinkSerial);
+  EXPECT_EQ(serialSlot.linkType, PlcLinkSerial);
   EXPECT_EQ(serialSlot.comPort, 3);
   ASSERT_TRUE(serialSlot.link);
-  EXPECT_EQ(udpSlot.linkType, tarnex::kLinkUdp);
+  EXPECT_EQ(udpSlot.linkType, PlcLinkUdp);
   EXPECT_EQ(udpSlot.comPort, 0);
   const auto udp = std::dynamic_pointer_cast<transport::CUdpLink>(udpSlot.link);
   ASSERT_TRUE(udp);

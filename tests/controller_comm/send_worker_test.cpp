@@ -1,17 +1,22 @@
 // Starting send workers, inside the library: what a send takes when it is
-// accepted, and a worker thread that cannot start.
+// accepted, and a worker thread that cannot start; and the worker alone,
+// reporting to owners that are not the library.
 #include "controller_comm/send_worker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "controller_comm/frame_log.h"
 #include "controller_comm/library_state.h"
+#include "controller_comm/send_start.h"
 #include "platform/file_io.h"
 #include "tarnex.h"
 #include "tests/support/loopback_udp.h"
@@ -163,7 +168,7 @@ TEST_F(SendWorker, ASendLogsItsFrameWholeWithoutSyncing) {
     if (request) controller.sendTo(request->port, ":0103020005F5\r\n");
   });
   const uint64_t syncs = platform::SyncCountForTests();
-  EXPECT_EQ(SendAndWait(job), PlcResultDone);
+  EXPECT_EQ(SendAndWait(job, state()), PlcResultDone);
   answer.join();
   FrameLog::instance().flush();
   EXPECT_EQ(platform::SyncCountForTests(), syncs) << "the frame log was synced";
@@ -171,6 +176,103 @@ TEST_F(SendWorker, ASendLogsItsFrameWholeWithoutSyncing) {
   ASSERT_TRUE(log.ok());
   EXPECT_EQ(std::string(log.value().begin(), log.value().end()), job.frame);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary file stayed";
+}
+
+// What happened, in the order it happened, across the worker and the window.
+class EventLog {
+ public:
+  void add(std::string event) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+    changed_.notify_all();
+  }
+  // Every event once `last` has happened; what there is after 10 s.
+  std::vector<std::string> until(const std::string &last) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, 10s, [&] { return std::find(events_.begin(), events_.end(), last) != events_.end(); });
+    return std::exchange(events_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+};
+
+// An owner that is not the library state: it logs what the worker asks of
+// it, judges every reply text with a fixed result, and sends its notices to
+// one window.
+class RecordingOwner final : public SendJobOwner {
+ public:
+  RecordingOwner(std::string name, EventLog &log, HWND window) : name_(std::move(name)), log_(log), window_(window) {}
+
+  std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected) override {
+    log_.add(name_ + " reply " + std::string(text) + " for " + std::to_string(expected.address));
+    return PlcResultMismatch;
+  }
+  void removeSentEntry(uint64_t id) override { log_.add(name_ + " remove " + std::to_string(id)); }
+  std::pair<HWND, int32_t> notifyTarget() const override {
+    log_.add(name_ + " target");
+    return {window_, PlcNotifyMessage};
+  }
+  void endSend() override { log_.add(name_ + " end"); }
+
+ private:
+  std::string name_;
+  EventLog &log_;
+  HWND window_;
+};
+
+class WorkerAlone : public ::testing::Test {
+ protected:
+  void TearDown() override { StopWorker(); }
+
+  EventLog log_;
+  platform::ThreadReceiver window_{[this](const platform::WindowMessage &m) {
+    log_.add("notice " + std::to_string(m.wParam & 0xFFFF) + " " + std::to_string(m.wParam >> 16));
+    return LRESULT{0};
+  }};
+  // Owners outlive the worker's last call: TearDown stops it first.
+  RecordingOwner first_{"first", log_, window_.handle()};
+  RecordingOwner second_{"second", log_, window_.handle()};
+};
+
+TEST_F(WorkerAlone, EachJobReportsToItsOwnOwnerInOrder) {
+  testsupport::LoopbackUdp controller;
+  auto link = std::make_shared<transport::CUdpLink>();
+  ASSERT_TRUE(link->Create(0));
+
+  SendJob read;
+  read.link = link;  // and no frame log
+  read.to = {"127.0.0.1", controller.port()};
+  read.frame = ":010300000001FB\r\n";
+  read.expected = {1, PlcFunctionRead, 0, 1};
+  read.queueEntry = 7;
+  ASSERT_TRUE(SubmitSendJob(read, first_));
+  const auto request = controller.receive(std::chrono::steady_clock::now() + 10s);
+  ASSERT_TRUE(request);
+  ASSERT_TRUE(controller.sendTo(request->port, ":0103020005F5\r\n"));
+  EXPECT_EQ(log_.until("first end"), (std::vector<std::string>{"first reply :0103020005F5\r\n for 1", "first remove 7",
+                                                               "first target", "notice 3 20", "first end"}))
+      << "the reply is the owner's to judge, and the next send may start only after the notice";
+
+  // A job from no queue, without a link, to another owner.
+  SendJob write;
+  write.expected = {2, PlcFunctionWrite, 176, 1};
+  ASSERT_TRUE(SubmitSendJob(write, second_));
+  EXPECT_EQ(log_.until("second end"), (std::vector<std::string>{"second target", "notice 16 0", "second end"}));
+}
+
+TEST_F(WorkerAlone, AJobHandedOverAsTheWorkerStopsStillEnds) {
+  // The stop may reach the worker before or after the job: either way the
+  // owner hears the send end, or no later send could start. The owner's
+  // notice goes to no window.
+  for (int i = 0; i < 50; ++i) {
+    RecordingOwner owner("owner", log_, 0);
+    ASSERT_TRUE(SubmitSendJob(SendJob{}, owner));
+    StopWorker();  // joins the worker: the owner is not called after this
+    ASSERT_EQ(log_.until("owner end"), (std::vector<std::string>{"owner target", "owner end"})) << "round " << i;
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "controller_comm/client/open_failure.h"
-#include "controller_comm/client/plc_api.h"
+#include "controller_comm/client/tarnex_plc_api.h"
 #include "tests/support/com_link.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
