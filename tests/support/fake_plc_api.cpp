@@ -24,21 +24,21 @@ void FakePlcApi::finish(uint16_t result) { end(result); }
 void FakePlcApi::answerRead(uint8_t address, const std::vector<uint16_t> &words) {
   if (!running) return;
   reply.address = address;
-  reply.function = 3;
+  reply.function = PlcFunctionRead;
   reply.firstRegister = 0;
   reply.count = static_cast<uint16_t>(words.size() > 128 ? 128 : words.size());
   for (size_t k = 0; k < reply.count; ++k) reply.data[k] = words[k];
-  end(address == running->address && running->function == 3 ? PlcResultDone : PlcResultMismatch);
+  end(address == running->address && running->function == PlcFunctionRead ? PlcResultDone : PlcResultMismatch);
 }
 
 void FakePlcApi::answerWrite(uint8_t address) {
   if (!running) return;
   reply.address = address;
-  reply.function = 16;
+  reply.function = PlcFunctionWrite;
   reply.firstRegister = running->command.args.size() > 1 ? static_cast<uint16_t>(running->command.args[1]) : 0;
   reply.count = 1;
   reply.data[0] = 1;
-  end(address == running->address && running->function == 16 ? PlcResultDone : PlcResultMismatch);
+  end(address == running->address && running->function == PlcFunctionWrite ? PlcResultDone : PlcResultMismatch);
 }
 
 std::vector<FakeCall> FakePlcApi::callsNamed(const std::string &name) const {
