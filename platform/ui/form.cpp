@@ -327,6 +327,40 @@ void Form::setWindowState(WindowState state) {
   windowStateChanged();
 }
 
+void Form::showMaximizedOnWorkArea() {
+  if (isDying()) return;
+  if (subWindow_ != nullptr) {
+    setWindowState(WindowState::Maximized);
+    setVisible(true);
+    return;
+  }
+  // The window handle exists before the show can reach the screen.
+  create();
+  if (QWindow *window = windowHandle()) {
+    fillWorkAreaWhenExposed_ = true;
+    window->installEventFilter(this);
+  }
+  showMaximized();
+}
+
+void Form::fillWorkAreaUnlessMaximized() {
+  if (isDying() || subWindow_ != nullptr || !isVisible() || isMinimized()) return;
+  // A Wayland compositor always manages the window, and tells its clients
+  // no work area.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  const QRect area = workAreaOf(this);
+  if (!area.isValid()) return;
+  // A window manager's maximise lays the frame over the work area with the
+  // client inside it.
+  if (frameGeometry().contains(area) && area.contains(geometry())) return;
+  const QRect normal = normalGeometry();
+  QWidget::setWindowState(QWidget::windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  normalBounds_ = normal.isValid() ? normal : geometry();
+  windowState_ = WindowState::Maximized;
+  setBounds(area.x(), area.y(), area.width(), area.height());
+  windowStateChanged();
+}
+
 void Form::windowStateChanged() {
   if (OnWindowStateChange && !isDying()) OnWindowStateChange(this);
 }
@@ -546,6 +580,15 @@ void Form::endDrag() {
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event) {
+  if (fillWorkAreaWhenExposed_ && event->type() == QEvent::Expose && watched == windowHandle() &&
+      windowHandle()->isExposed()) {
+    // A window manager maximises a window as it maps it: by the first
+    // exposure the window lies where one would have put it.
+    fillWorkAreaWhenExposed_ = false;
+    watched->removeEventFilter(this);
+    fillWorkAreaUnlessMaximized();
+    return false;
+  }
   if (drag_.kind == DragKind::None) return Control::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonRelease) {
     endDrag();

@@ -189,6 +189,12 @@ class Form : public Control {
   // or Ctrl held the key is passed on.
   virtual bool arrowKey(Control *focused, int key, Qt::KeyboardModifiers modifiers);
 
+  // Shows the window maximised by the window manager. Where none makes it
+  // fill the work area (a bare X server leaves it as it was), the form lays
+  // itself over the work area once its first show has reached the screen,
+  // in its own maximised state: normalBounds() keeps the bounds it had.
+  void showMaximizedOnWorkArea();
+
   std::function<void(Form *sender)> OnCreate;
   std::function<void(Form *sender)> OnWindowStateChange;
 
@@ -218,6 +224,8 @@ class Form : public Control {
   // Escape that nothing else took: closes a modal form with no Cancel button.
   bool escapeCloses(Qt::KeyboardModifiers modifiers);
   bool hasCancelButton() const;
+  // After the first show: the work area, unless the window already fills it.
+  void fillWorkAreaUnlessMaximized();
   QRect constrained(QRect r) const;
   void applyWindowFlags();
   friend class MdiClient;
@@ -246,6 +254,7 @@ class Form : public Control {
   QPointer<Control> cancelControl_;
   QRegion region_;
   bool keyPreview_ = false;
+  bool fillWorkAreaWhenExposed_ = false;
   std::vector<FormEventHook *> eventHooks_;
   FormStyle formStyle_ = FormStyle::Normal;
   MdiClient *mdiClient_ = nullptr;
