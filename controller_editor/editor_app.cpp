@@ -20,8 +20,10 @@ int runInApplication(ui::Application &app, const tarnex_client::LinkServices &se
   app.setTitle(QStringLiteral("PLC"));
   auto window = std::make_unique<TMainForm>(nullptr, services);
   app.setMainForm(window.get());
-  // Maximised by the window manager: the window keeps 870 x 640 to return to.
-  window->showMaximized();
+  // Maximised by the window manager, or where none does it (a bare X
+  // server) laid over the screen's available area by the window itself:
+  // either way it keeps 870 x 640 to return to.
+  window->showMaximizedOnWorkArea();
   if (!app.terminated()) app.exec();
   app.setMainForm(nullptr);
   return 0;

@@ -14,12 +14,16 @@
 #include <stdexcept>
 
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/mdi_client.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/work_area.h"
 
 namespace ui {
 namespace {
+
+// Dialog keys come without these held.
+constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 Form::ModalHandler &modalHandler() {
   static Form::ModalHandler handler;
@@ -323,6 +327,40 @@ void Form::setWindowState(WindowState state) {
   windowStateChanged();
 }
 
+void Form::showMaximizedOnWorkArea() {
+  if (isDying()) return;
+  if (subWindow_ != nullptr) {
+    setWindowState(WindowState::Maximized);
+    setVisible(true);
+    return;
+  }
+  // The window handle exists before the show can reach the screen.
+  create();
+  if (QWindow *window = windowHandle()) {
+    fillWorkAreaWhenExposed_ = true;
+    window->installEventFilter(this);
+  }
+  showMaximized();
+}
+
+void Form::fillWorkAreaUnlessMaximized() {
+  if (isDying() || subWindow_ != nullptr || !isVisible() || isMinimized()) return;
+  // A Wayland compositor always manages the window, and tells its clients
+  // no work area.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  const QRect area = workAreaOf(this);
+  if (!area.isValid()) return;
+  // A window manager's maximise lays the frame over the work area with the
+  // client inside it.
+  if (frameGeometry().contains(area) && area.contains(geometry())) return;
+  const QRect normal = normalGeometry();
+  QWidget::setWindowState(QWidget::windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  normalBounds_ = normal.isValid() ? normal : geometry();
+  windowState_ = WindowState::Maximized;
+  setBounds(area.x(), area.y(), area.width(), area.height());
+  windowStateChanged();
+}
+
 void Form::windowStateChanged() {
   if (OnWindowStateChange && !isDying()) OnWindowStateChange(this);
 }
@@ -428,8 +466,8 @@ bool Form::preProcessKey(QKeyEvent &key) {
   if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
     const int dialogKeyCode = k == Qt::Key_Escape ? Qt::Key_Escape : Qt::Key_Return;
     if (focused != nullptr && focused->wantsKey(dialogKeyCode, mods)) return false;
-    if (dialogKey(dialogKeyCode, mods)) return true;
-    return formDialogKey(dialogKeyCode, mods);
+    if (dialogKey(dialogKeyCode, mods) || formDialogKey(dialogKeyCode, mods)) return true;
+    return dialogKeyCode == Qt::Key_Escape && escapeCloses(mods);
   }
   if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) {
     if (focused != nullptr && focused->wantsKey(k, mods)) return false;
@@ -450,7 +488,7 @@ bool Form::preProcessKey(QKeyEvent &key) {
 }
 
 bool Form::formDialogKey(int key, Qt::KeyboardModifiers modifiers) {
-  if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
+  if ((modifiers & kShiftCtrlAlt) != 0) return false;
   Control *target = key == Qt::Key_Escape ? cancelControl_.data() : defaultControl_.data();
   if (target == nullptr || target->isDying() || !target->isEnabled()) return false;
   for (const Control *c = target; c != nullptr; c = c->parentControl()) {
@@ -458,6 +496,20 @@ bool Form::formDialogKey(int key, Qt::KeyboardModifiers modifiers) {
   }
   target->click();
   return true;
+}
+
+bool Form::escapeCloses(Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & kShiftCtrlAlt) != 0) return false;
+  if ((!isModal() && modalLoop_ == nullptr) || hasCancelButton()) return false;
+  // Without a window manager this is the only way out of the window.
+  close();
+  return true;
+}
+
+bool Form::hasCancelButton() const {
+  if (cancelControl_ != nullptr) return true;
+  const QList<Button *> buttons = findChildren<Button *>();
+  return std::ranges::any_of(buttons, [this](const Button *b) { return b->cancel() && b->parentForm() == this; });
 }
 
 void Form::closeEvent(QCloseEvent *event) {
@@ -528,6 +580,15 @@ void Form::endDrag() {
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event) {
+  if (fillWorkAreaWhenExposed_ && event->type() == QEvent::Expose && watched == windowHandle() &&
+      windowHandle()->isExposed()) {
+    // A window manager maximises a window as it maps it: by the first
+    // exposure the window lies where one would have put it.
+    fillWorkAreaWhenExposed_ = false;
+    watched->removeEventFilter(this);
+    fillWorkAreaUnlessMaximized();
+    return false;
+  }
   if (drag_.kind == DragKind::None) return Control::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonRelease) {
     endDrag();

@@ -2,7 +2,9 @@
 // Top-level windows. A form keeps its own window state (with the bounds to
 // restore), can draw its own frame as a ring of non-client pixels when the
 // platform caption is removed, routes dialog keys, accelerators and menu
-// shortcuts to its controls, and runs modally with a ModalResult.
+// shortcuts to its controls, and runs modally with a ModalResult; a modal
+// form with no Cancel button closes on Escape, as a window manager's close
+// box would close it.
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -144,6 +146,10 @@ class Form : public Control {
   int modalResult() const { return modalResult_; }
   void setModalResult(int value);
   // Shows the form modally until ModalResult is non-zero; closing gives 2.
+  // Escape that no control used closes a modal form with no Cancel button
+  // (neither a cancel control nor a Button with Cancel set, pressable now or
+  // not) as its close box would: through close(), so whatever a form does
+  // on closing runs, and it may refuse.
   int showModal();
   bool inModalLoop() const { return modalLoop_ != nullptr; }
   // Tests take the form instead of a modal loop; returns the previous handler.
@@ -183,6 +189,12 @@ class Form : public Control {
   // or Ctrl held the key is passed on.
   virtual bool arrowKey(Control *focused, int key, Qt::KeyboardModifiers modifiers);
 
+  // Shows the window maximised by the window manager. Where none makes it
+  // fill the work area (a bare X server leaves it as it was), the form lays
+  // itself over the work area once its first show has reached the screen,
+  // in its own maximised state: normalBounds() keeps the bounds it had.
+  void showMaximizedOnWorkArea();
+
   std::function<void(Form *sender)> OnCreate;
   std::function<void(Form *sender)> OnWindowStateChange;
 
@@ -209,6 +221,11 @@ class Form : public Control {
   void endDrag();
   // Enter or Escape that no control used: the default or cancel control.
   bool formDialogKey(int key, Qt::KeyboardModifiers modifiers);
+  // Escape that nothing else took: closes a modal form with no Cancel button.
+  bool escapeCloses(Qt::KeyboardModifiers modifiers);
+  bool hasCancelButton() const;
+  // After the first show: the work area, unless the window already fills it.
+  void fillWorkAreaUnlessMaximized();
   QRect constrained(QRect r) const;
   void applyWindowFlags();
   friend class MdiClient;
@@ -237,6 +254,7 @@ class Form : public Control {
   QPointer<Control> cancelControl_;
   QRegion region_;
   bool keyPreview_ = false;
+  bool fillWorkAreaWhenExposed_ = false;
   std::vector<FormEventHook *> eventHooks_;
   FormStyle formStyle_ = FormStyle::Normal;
   MdiClient *mdiClient_ = nullptr;
