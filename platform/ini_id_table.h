@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ini_table_allocator.h"
+
 namespace platform::ini {
 
 class IdTable {
@@ -45,7 +47,7 @@ class IdTable {
   uint32_t slotFor(uint64_t hash, uint32_t id) const;
   size_t next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
 
-  std::vector<uint32_t> slots_;  // 0 empty, else tag << idBits_ | low
+  std::vector<uint32_t, TableAllocator<uint32_t>> slots_;  // 0 empty, else tag << idBits_ | low
   uint64_t idLimit_ = 0;
   uint32_t idBits_ = 32;
   uint32_t lowMask_ = ~0u;

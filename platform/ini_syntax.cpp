@@ -48,8 +48,10 @@ std::optional<KeySyntax> ParseKey(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size() && IsBlank(text[begin])) ++begin;
   if (begin == text.size() || text[begin] == ';') return std::nullopt;
-  const size_t equals = text.find('=', begin);
-  if (equals == std::string_view::npos) return std::nullopt;
+  // Most key lines are short: a plain loop beats a call to memchr.
+  size_t equals = begin;
+  while (equals < text.size() && text[equals] != '=') ++equals;
+  if (equals == text.size()) return std::nullopt;
   size_t end = equals;
   while (end > begin && IsBlank(text[end - 1])) --end;
   if (end == begin) return std::nullopt;
