@@ -4,7 +4,6 @@
 #include <span>
 #include <utility>
 
-#include "platform/cp936.h"
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 
@@ -124,11 +123,7 @@ Result<void> IniFile::Save() const {
 
 IniFile::Found IniFile::findSection(std::string_view name) const {
   if (auto i = layout_.findSection(name)) return {Found::In::File, *i};
-  if (!addedByName_.empty()) {
-    if (auto it = addedByName_.find(cp936::FoldCase(name)); it != addedByName_.end()) {
-      return {Found::In::Added, it->second};
-    }
-  }
+  if (auto it = addedByName_.find(name); it != addedByName_.end()) return {Found::In::Added, it->second};
   return {};
 }
 
@@ -272,7 +267,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   const auto parsed = ini::ParseHeader(header);
   if (!parsed || std::string_view(header).substr(parsed->nameStart, parsed->nameLength) != sec) return false;
   endLastLine();
-  addedByName_[cp936::FoldCase(sec)] = added_.size();
+  addedByName_.emplace(std::string(sec), added_.size());
   added_.push_back(AddedSection{std::string(sec), {}, false});
   added_.back().keys.write(k, value);
   return true;
@@ -296,7 +291,7 @@ void IniFile::EraseSection(std::string_view section) {
     layout_.eraseSections(i);
   } else if (found.in == Found::In::Added) {
     AddedSection &s = added_[found.index];
-    addedByName_.erase(cp936::FoldCase(s.name));
+    addedByName_.erase(addedByName_.find(s.name));
     s.erased = true;
     s.keys = {};
   }

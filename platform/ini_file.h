@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ini_layout.h"
@@ -111,7 +110,7 @@ class IniFile {
   std::map<size_t, std::string> rewritten_;  // key lines of the file written anew, by line start
   std::map<size_t, Insertion> insertions_;   // by section number
   std::vector<AddedSection> added_;
-  std::unordered_map<std::string, size_t> addedByName_;  // folded name -> live added section
+  ini::NameMap<size_t> addedByName_;  // the live added section of each name
 };
 
 // Loads the file at path, lets fn change it and saves it once.

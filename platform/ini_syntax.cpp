@@ -84,6 +84,8 @@ uint32_t FoldHash(std::string_view name) {
   return h;
 }
 
+bool NameEqual::operator()(std::string_view a, std::string_view b) const { return cp936::EqualsIgnoreCase(a, b); }
+
 bool IsWritableKey(std::string_view key) {
   if (key.empty() || key.front() == ';' || key.front() == '[') return false;
   for (char c : key) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform::ini {
 
@@ -78,6 +79,19 @@ std::string_view KeyValue(std::string_view text);
 // A hash of a name as cp936::EqualsIgnoreCase folds it: names that compare
 // equal hash equal.
 uint32_t FoldHash(std::string_view name);
+
+// Hash and equality of names as a profile reader compares them, for
+// containers keyed by name: a lookup by std::string_view allocates nothing.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return FoldHash(name); }
+};
+struct NameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+template <typename T>
+using NameMap = std::unordered_map<std::string, T, NameHash, NameEqual>;
 
 // A key that reads back as the same key: not empty, no '=', no line break or
 // NUL, and not starting like a comment or a header.

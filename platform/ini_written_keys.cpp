@@ -1,23 +1,19 @@
 #include "platform/ini_written_keys.h"
 
-#include "platform/cp936.h"
-#include "platform/ini_syntax.h"
-
 namespace platform::ini {
 
 const WrittenLine *WrittenKeys::find(std::string_view key) const {
-  if (lines_.empty()) return nullptr;
-  auto it = byName_.find(cp936::FoldCase(key));
+  auto it = byName_.find(key);
   return it == byName_.end() ? nullptr : &lines_[it->second];
 }
 
 void WrittenKeys::write(std::string_view key, std::string_view value) {
-  auto [it, added] = byName_.try_emplace(cp936::FoldCase(key), lines_.size());
-  if (!added) {
+  if (auto it = byName_.find(key); it != byName_.end()) {
     WrittenLine &line = lines_[it->second];
     line.text = KeyLineText(line.key(), value);
     return;
   }
+  byName_.emplace(std::string(key), lines_.size());
   lines_.push_back(WrittenLine{KeyLineText(key, value), key.size()});
 }
 

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/ini_syntax.h"
 
 namespace platform::ini {
 
@@ -27,7 +28,7 @@ class WrittenKeys {
 
  private:
   std::vector<WrittenLine> lines_;
-  std::unordered_map<std::string, size_t> byName_;  // folded name -> line
+  NameMap<size_t> byName_;  // line of each key
 };
 
 }  // namespace platform::ini
