@@ -1,9 +1,9 @@
 #pragma once
 // An INI file's bytes as read, with where its sections start and indexes of
 // the first section of each name and of the first key of each name in it.
-// The bytes are kept once and never copied line by line: per section the
-// layout holds its start, per name a slot of its index, so a file costs a
-// few bytes per line beyond its own, whatever its lines are.
+// The bytes are kept once and never copied line by line: the layout holds
+// four bytes per header line and a four-byte slot (a third again for room)
+// per name it indexes; other lines cost nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
