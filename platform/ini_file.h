@@ -3,12 +3,23 @@
 // ignoring ASCII case (code page 936 pairs exactly), the first section of a
 // name and the first key inside it win, and a write changes only the line it
 // must, so every other byte of the file stays as it was.
+//
+// The file's bytes are held once as read; writes are kept beside them (a
+// key line written anew, lines added to a section, sections added at the
+// end) and put in place when the file is written out. Beyond its own bytes a
+// file costs a few bytes per header and per key line of the first section of
+// each name, and nothing per other line.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ini_layout.h"
+#include "platform/ini_syntax.h"
+#include "platform/ini_written_keys.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -19,10 +30,13 @@ class IniFile {
 
   IniFile() = default;
 
-  // Splits bytes into lines, each ended by CR, LF or CR LF; never fails.
-  // The result is bound to no path.
+  // Splits bytes into lines, each ended by CR, LF or CR LF; never fails for
+  // bytes shorter than 4 GiB (std::length_error beyond). The result is bound
+  // to no path.
   static IniFile Parse(std::string_view bytes);
   // A missing file gives an empty file bound to path (nothing is created).
+  // A file over kMaxFileBytes is refused before it is read: "无法读取文件
+  // "<path>"：文件过大".
   static Result<IniFile> Load(const std::string &path);
 
   std::string ToBytes() const;
@@ -50,67 +64,53 @@ class IniFile {
   bool WriteFloat(std::string_view section, std::string_view key, double value);
   // Removes every section of that name with all its lines.
   void EraseSection(std::string_view section);
+  // Removes every section with all its lines; the lines before the first
+  // section stay.
+  void EraseAllSections();
 
  private:
-  // How a line ended in the file. A key added to a section ends as the line
-  // before it; a new section's lines, and a last line without an ending,
-  // end as the file's first line did (CR LF in a file without line ends).
-  enum class Eol : uint8_t { None, Lf, CrLf, Cr };
-  struct Line {
-    std::string text;
-    Eol eol = Eol::None;
-    // A key line's name is text[keyStart, keyStart + keyLen); keyLen 0 for
-    // every other line.
-    uint32_t keyStart = 0;
-    uint32_t keyLen = 0;
-    std::string_view key() const { return std::string_view(text).substr(keyStart, keyLen); }
+  friend Result<void> UpdateIniFile(const std::string &path, const std::function<void(IniFile &)> &fn);
+
+  // Lines written into a section of the file: they follow its last non-blank
+  // line, each ending as that line does.
+  struct Insertion {
+    size_t at = 0;  // just past that line and its ending
+    ini::Eol eol = ini::Eol::None;
+    ini::WrittenKeys keys;
   };
-
-  // Open-addressing hash of names folded as EqualsIgnoreCase folds them,
-  // mapping to ids (line or section indexes). The names themselves stay
-  // where they are; lookups allocate nothing.
-  class NameIndex {
-   public:
-    template <typename NameOf>
-    int64_t find(std::string_view name, uint32_t hash, const NameOf &nameOf) const;
-    // id must not be in the index yet.
-    void insert(uint32_t id, uint32_t hash);
-    void erase(uint32_t id, uint32_t hash);
-    void clear() { slots_.clear(), used_ = 0; }
-
-   private:
-    static constexpr uint64_t kEmpty = 0, kErased = 1;
-    void grow();
-    std::vector<uint64_t> slots_;  // hash << 32 | (id + 2)
-    size_t used_ = 0;              // live and erased slots
-  };
-
-  struct Section {
-    std::vector<Line> lines;  // the header first
-    std::string name;         // as written in the header, trimmed
-    NameIndex keys;           // first line of each key
-    size_t lastNonBlank = 0;
-    int64_t nextSame = -1;    // the next section of the same name
-    int64_t lastSame = -1;    // in the first of them: the last of its chain
+  // A section a write added after the file's own.
+  struct AddedSection {
+    std::string name;  // trimmed
+    ini::WrittenKeys keys;
     bool erased = false;
   };
+  // Where a section name leads: a section of the file (by number) or an
+  // added one.
+  struct Found {
+    enum class In : uint8_t { Nowhere, File, Added } in = In::Nowhere;
+    size_t index = 0;
+  };
 
-  void appendLine(std::string_view text, Eol eol);
-  int64_t findSectionIndex(std::string_view name) const;
-  const Section *findSection(std::string_view name) const;
-  Section *findSection(std::string_view name);
-  const Line *findKey(const Section &s, std::string_view key) const;
-  void indexKey(Section &s, size_t line);
-  void addSection(std::string name, Line header);
-  Line *lastLine();
+  explicit IniFile(std::vector<uint8_t> bytes);
+  Found findSection(std::string_view name) const;
+  std::optional<std::string_view> findLine(std::string_view section, std::string_view key) const;
+  Insertion &insertionInto(size_t section);
+  void endLastLine();
+  void appendBytes(std::string &out, size_t from, size_t to) const;
+  size_t outputSizeBound() const;
 
+  ini::IniLayout layout_;
   std::string path_;
-  bool bom_ = false;
-  bool firstLineSeen_ = false;
-  Eol firstEol_ = Eol::None;
-  std::vector<Line> preamble_;  // lines before the first section
-  std::vector<Section> sections_;
-  NameIndex sectionIndex_;  // first live section of each name
+  // How added lines end when no line before them says: as the file's first
+  // line (CR LF in a file without line ends).
+  ini::Eol newEol_ = ini::Eol::CrLf;
+  // The ending given to the file's last line, which had none, once a line
+  // came to follow it.
+  ini::Eol lastLineEol_ = ini::Eol::None;
+  std::map<size_t, std::string> rewritten_;  // key lines of the file written anew, by line start
+  std::map<size_t, Insertion> insertions_;   // by section number
+  std::vector<AddedSection> added_;
+  ini::NameMap<size_t> addedByName_;  // the live added section of each name
 };
 
 // Loads the file at path, lets fn change it and saves it once.

@@ -40,7 +40,7 @@ platform::Result<void> ExportUserIni(const Project &project, const std::string &
   auto loaded = platform::IniFile::Load(target);
   if (!loaded.ok()) return loaded.error();
   platform::IniFile &ini = loaded.value();
-  for (const std::string &section : ini.SectionNames()) ini.EraseSection(section);
+  ini.EraseAllSections();
 
   namespace names = user_ini;
   using user_ini::Key;

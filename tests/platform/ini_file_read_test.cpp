@@ -98,3 +98,27 @@ TEST(IniFileReadTest, LoadingMissingFileCreatesNothing) {
   std::filesystem::resize_file(big, IniFile::kMaxFileBytes);
   EXPECT_TRUE(IniFile::Load(big.string()).ok());
 }
+
+TEST(IniFileReadTest, NamesFarIntoLongLinesAreFoundAsNearOnes) {
+  const std::string pad(300, ' ');
+  const std::string longName(300, 'n');
+  IniFile ini = IniFile::Parse("[" + pad + "A" + pad + "] tail\r\n" + pad + "Key" + pad + "=1\r\nk2=2\r\n[" + longName +
+                               "]\r\n" + longName + "=3\r\n" + pad + "x" + pad + "y=4\r\n[a]\r\nkey=dup\r\n");
+  EXPECT_EQ(ini.SectionNames(), (Names{"A", longName}));
+  EXPECT_EQ(ini.KeyNames("a"), (Names{"Key", "k2"}));
+  EXPECT_EQ(ini.ReadString("a", "KEY", ""), "1");
+  EXPECT_EQ(ini.ReadString(longName, longName, ""), "3");
+  EXPECT_EQ(ini.ReadString(longName, "x" + pad + "y", ""), "4");
+  EXPECT_FALSE(ini.HasKey(longName, longName + "n"));
+  EXPECT_FALSE(ini.HasKey(longName, "x"));
+  EXPECT_FALSE(ini.HasSection(longName + "n"));
+
+  // Names of every length round where a long line starts, ending in a pair
+  // whose trail byte is ']': the pair never closes the header.
+  for (size_t length = 240; length < 270; ++length) {
+    const std::string name = std::string(length, 'q') + "\xB7]x";
+    const IniFile file = IniFile::Parse("[" + name + "]\n" + name + "=" + std::to_string(length) + "\n");
+    EXPECT_EQ(file.SectionNames(), Names{name}) << length;
+    EXPECT_EQ(file.ReadInteger(name, name, -1), static_cast<int32_t>(length)) << length;
+  }
+}

@@ -123,3 +123,31 @@ TEST(IniFileWriteTest, UpdateLoadsAppliesAndSavesOnce) {
   EXPECT_FALSE(failed.ok());
   EXPECT_EQ(IniFile::Load(path).value().ReadString("Parms", "TemWarn", ""), "60.5");
 }
+
+TEST(IniFileWriteTest, EraseAllKeepsOnlyTheLinesBeforeTheFirstSection) {
+  const struct {
+    const char *what;
+    std::string before;
+    std::string afterErase;
+  } cases[] = {
+      {"sections after comments", ";top\r\n\r\n[A]\r\nx=1\r\n[B]\r\ny=2", ";top\r\n\r\n"},
+      {"sections only", "[A]\nx=1\n[a]\n", ""},
+      // The section written first gave the last line its ending.
+      {"no sections", ";only\r\n;lines", ";only\r\n;lines\r\n"},
+  };
+  for (const auto &c : cases) {
+    IniFile ini = IniFile::Parse(c.before);
+    ASSERT_TRUE(ini.WriteString("New", "k", "v")) << c.what;
+    ASSERT_TRUE(ini.WriteString("A", "x", "9")) << c.what;
+    ini.EraseAllSections();
+    EXPECT_EQ(ini.ToBytes(), c.afterErase) << c.what;
+    EXPECT_TRUE(ini.SectionNames().empty()) << c.what;
+    EXPECT_FALSE(ini.HasSection("A")) << c.what;
+    ASSERT_TRUE(ini.WriteString("a", "k", "v")) << c.what;
+    EXPECT_EQ(ini.ReadString("A", "K", ""), "v") << c.what;
+  }
+  IniFile ini = IniFile::Parse("[A]\nx=1\n");
+  ini.EraseAllSections();
+  ASSERT_TRUE(ini.WriteString("B", "k", "v"));
+  EXPECT_EQ(ini.ToBytes(), "[B]\nk=v\n");  // ends as the first line of the file did
+}
