@@ -1,7 +1,7 @@
 #include "skin_toolkit/themes/file_theme_reader.h"
 
 #include "platform/file_io.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/tcolor.h"
-#include "skin_toolkit/themes/skin_file.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/skin_file.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 
