@@ -11,7 +11,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/form.h"
 #include "platform/ui/greyed_picture.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_painting.h"
 
 namespace kwo {
 namespace {
