@@ -6,7 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/ui/form.h"
 #include "skin_toolkit/rules/skin_file.h"
-#include "skin_toolkit/themes/file_theme_reader.h"
+#include "skin_toolkit/themes/file_theme_manager.h"
 #include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_client.h"
 
