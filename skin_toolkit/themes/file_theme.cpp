@@ -28,14 +28,6 @@ std::string findSkinFile(const std::string &value) {
   return platform::FindFileIgnoreCase(exeDir, namePart).value_or(std::string());
 }
 
-// The class name without its namespace starts with "Tkwo" (case-sensitive):
-// moc names classes with their namespace, "kwo::TkwoButton".
-bool isToolkitClass(const QObject &object) {
-  const QByteArray name(object.metaObject()->className());
-  const qsizetype colons = name.lastIndexOf("::");
-  return name.mid(colons < 0 ? 0 : colons + 2).startsWith("Tkwo");
-}
-
 }  // namespace
 
 TkwoFileTheme::TkwoFileTheme(ui::Component *owner)
@@ -61,9 +53,10 @@ void TkwoFileTheme::reapplyToOwnerForm() {
   // A copy: a control's setter may add or remove components.
   const std::vector<ui::Component *> owned = form->components();
   for (ui::Component *c : owned) {
-    if (!isToolkitClass(*c->object())) continue;
-    auto *user = dynamic_cast<FileThemeUser *>(c);
-    if (user != nullptr && user->fileTheme() == this) user->setFileTheme(this);
+    // The toolkit's own skinned components; any other taker of a file theme
+    // is left alone.
+    auto *client = dynamic_cast<ThemeClient *>(c);
+    if (client != nullptr && client->fileTheme() == this) client->setFileTheme(this);
   }
 }
 
