@@ -21,7 +21,8 @@ set(folders platform transport controller_comm screen_comm skin_toolkit
 # never reach into the tools, tests or benchmarks; the platform and the
 # toolkit know nothing of the link libraries; the libraries nothing of the
 # toolkit; the two programs nothing of each other; the models nothing of
-# their windows.
+# their windows; the toolkit's Qt-free rules nothing of the rest of the
+# toolkit.
 set(programs "display_app/,controller_editor/")
 set(aside "tools/,tests/,bench/")
 set(layer_rules
@@ -30,7 +31,7 @@ set(layer_rules
   "controller_comm/:screen_comm/,skin_toolkit/,${programs},${aside}"
   "screen_comm/:controller_comm/,skin_toolkit/,${programs},${aside}"
   "skin_toolkit/:transport/,controller_comm/,screen_comm/,${programs},${aside}"
-  "skin_toolkit/rules/:platform/ui/,skin_toolkit/controls/,skin_toolkit/frames/,skin_toolkit/gallery/"
+  "skin_toolkit/rules/:platform/ui/,skin_toolkit/themes/,skin_toolkit/controls/,skin_toolkit/frames/,skin_toolkit/gallery/"
   "display_app/:controller_editor/,${aside}"
   "display_app/model/:platform/ui/,skin_toolkit/,display_app/views/,display_app/dialogs/"
   "controller_editor/:display_app/,skin_toolkit/,${aside}"

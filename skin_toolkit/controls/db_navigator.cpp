@@ -9,7 +9,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/style.h"
 
 namespace kwo {

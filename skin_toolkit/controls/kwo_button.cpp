@@ -11,7 +11,8 @@
 #include "platform/ui/color.h"
 #include "platform/ui/form.h"
 #include "platform/ui/greyed_picture.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_painting.h"
+#include "skin_toolkit/themes/qt_rect.h"
 
 namespace kwo {
 namespace {
@@ -281,59 +282,59 @@ void TkwoCustomButton::keyReleaseEvent(QKeyEvent *event) {
   ui::Control::keyReleaseEvent(event);
 }
 
-void TkwoCustomButton::paint(QPainter &painter) {
-  if (isDestroying()) return;
-  paintBackground(painter);
-  drawPicture(painter, currentPicture());
-  if (showsFocus()) drawFocus(painter);
-  painter.setFont(font());
-  if (!caption().trimmed().isEmpty()) drawCaption(painter);
-  boldCaption_ = false;
+ButtonFace TkwoCustomButton::currentFace() const {
+  ButtonFaceState state;
+  state.enabled = isEnabled();
+  state.pressed = pressed_;
+  state.mouseOver = mouseOver_;
+  state.focused = showsFocus();
+  state.focusMark = focusMark();
+  state.focusMargin = focusedRectMargin_;
+  state.width = width();
+  state.height = height();
+  state.hasCaption = !caption().trimmed().isEmpty();
+  state.glyph = glyphMetrics();
+  return LayOutButtonFace(state);
 }
 
-void TkwoCustomButton::drawPicture(QPainter &painter, ButtonPicture picture) {
+void TkwoCustomButton::paint(QPainter &painter) {
+  if (isDestroying()) return;
+  const ButtonFace face = currentFace();
+  paintBackground(painter);
+  drawPicture(painter, face.picture);
+  if (face.glyph) drawGlyph(painter, *face.glyph, face.disabledGlyph);
+  if (face.focusRect) drawFocusRect(painter, toQRect(*face.focusRect));
+  painter.setFont(font());
+  if (face.caption) drawCaption(painter, *face.caption);
+}
+
+void TkwoCustomButton::drawPicture(QPainter &painter, ButtonPicture picture) const {
   // One frame of the look's button picture at its own size.
   painter.drawPixmap(0, 0, shown_[indexOf(picture)]);
 }
 
-// Engraved grey when disabled, otherwise in the font's colour, one pixel
-// down and right while pressed.
-void TkwoCustomButton::drawCaptionText(QPainter &painter, const QRect &box, int flags) {
-  if (!isEnabled()) {
+void TkwoCustomButton::drawCaption(QPainter &painter, const ButtonCaptionFace &face) const {
+  painter.save();
+  int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+  if (face.centred) {
+    QFont f = font();
+    if (face.bold) f.setBold(true);
+    painter.setFont(f);
+    flags |= Qt::AlignCenter;
+  } else {
+    flags |= Qt::AlignLeft | Qt::AlignTop;
+  }
+  const QRect box = toQRect(face.box);
+  if (face.engraved) {
     painter.setPen(QColor(255, 255, 255));
     painter.drawText(box.translated(1, 1), flags, caption());
     painter.setPen(QColor(128, 128, 128));
     painter.drawText(box, flags, caption());
   } else {
     painter.setPen(ui::toQColor(controlFont().color));
-    painter.drawText(pressed_ ? box.translated(1, 1) : box, flags, caption());
+    painter.drawText(box, flags, caption());
   }
-}
-
-void TkwoCustomButton::drawCaptionAt(QPainter &painter, int x, int y) {
-  const QRect box(x, y, std::max(width() - x, 0), std::max(height() - y, 0));
-  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
-  painter.save();
-  drawCaptionText(painter, box, flags);
   painter.restore();
-}
-
-void TkwoCustomButton::drawCentredCaption(QPainter &painter) {
-  painter.save();
-  QFont f = font();
-  if (boldCaption_) f.setBold(true);
-  painter.setFont(f);
-  const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-  drawCaptionText(painter, rect(), flags);
-  painter.restore();
-  boldCaption_ = false;
-}
-
-void TkwoCustomButton::drawCaption(QPainter &painter) { drawCentredCaption(painter); }
-
-void TkwoCustomButton::drawFocus(QPainter &painter) {
-  const int m = focusedRectMargin_;
-  drawFocusRect(painter, QRect(m, m, width() - 2 * m, height() - 2 * m));
 }
 
 // --- TkwoButton ---
@@ -370,11 +371,23 @@ void TkwoButton::setSpacing(int value) {
 
 void TkwoButton::applyUIStyle() { setTransparent(themeSource().boolean(tiButtonTransparentBool)); }
 
-GlyphPlacement TkwoButton::glyphPlacement() const {
+ButtonGlyphMetrics TkwoButton::measuredGlyph() const {
   const QFontMetrics fm(font());
-  return PlaceGlyphAndCaption(layout_, width(), height(), fm.horizontalAdvance(caption()), fm.height(),
-                              glyph_.width(), glyph_.height(), spacing_, pressed());
+  return {layout_, glyph_.width(), glyph_.height(), fm.horizontalAdvance(caption()), fm.height(), spacing_};
 }
+
+GlyphPlacement TkwoButton::glyphPlacement() const {
+  const ButtonGlyphMetrics m = measuredGlyph();
+  return PlaceGlyphAndCaption(m.layout, width(), height(), m.textWidth, m.textHeight, m.glyphWidth, m.glyphHeight,
+                              m.spacing, pressed());
+}
+
+std::optional<ButtonGlyphMetrics> TkwoButton::glyphMetrics() const {
+  if (glyph_.isNull()) return std::nullopt;
+  return measuredGlyph();
+}
+
+ButtonFocusMark TkwoButton::focusMark() const { return ThemedButtonFocusMark(uiStyle_); }
 
 void TkwoButton::rebuildPictures() {
   const QSize size(std::max(width(), 0), std::max(height(), 0));
@@ -393,30 +406,12 @@ void TkwoButton::rebuildPictures() {
   }
 }
 
-void TkwoButton::drawPicture(QPainter &painter, ButtonPicture picture) {
+void TkwoButton::drawPicture(QPainter &painter, ButtonPicture picture) const {
   painter.drawPixmap(0, 0, faces_[indexOf(picture)]);
-  if (glyph_.isNull()) return;
-  const GlyphPlacement p = glyphPlacement();
-  captionOrigin_ = p.caption;
-  painter.drawPixmap(p.glyph.x, p.glyph.y, isEnabled() ? enabledGlyph_ : disabledGlyph_);
 }
 
-void TkwoButton::drawCaption(QPainter &painter) {
-  if (glyph_.isNull()) {
-    drawCentredCaption(painter);
-    return;
-  }
-  drawCaptionAt(painter, captionOrigin_.x, captionOrigin_.y);
-  boldCaption_ = false;
-}
-
-void TkwoButton::drawFocus(QPainter &painter) {
-  // These two looks show the focus by a bold caption.
-  if (uiStyle_ == TkwoUIStyle::MacOS || uiStyle_ == TkwoUIStyle::BlueGlass) {
-    boldCaption_ = true;
-    return;
-  }
-  TkwoCustomButton::drawFocus(painter);
+void TkwoButton::drawGlyph(QPainter &painter, Point at, bool disabled) const {
+  painter.drawPixmap(at.x, at.y, disabled ? disabledGlyph_ : enabledGlyph_);
 }
 
 }  // namespace kwo

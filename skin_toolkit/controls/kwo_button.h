@@ -2,8 +2,9 @@
 // Skinned push buttons. TkwoCustomButton holds what every push button of the
 // toolkit shares: the states (normal, mouse-over, pressed, disabled), the
 // keyboard and mouse handling, the repeat while the left button is held and
-// the double-buffered painting. TkwoButton is the themed button with an
-// optional glyph.
+// the double-buffered painting: the face is worked out whole from the
+// button's state (LayOutButtonFace), then drawn. TkwoButton is the themed
+// button with an optional glyph.
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -13,6 +14,7 @@
 
 #include "platform/ui/timer.h"
 #include "skin_toolkit/controls/kwo_focus_control.h"
+#include "skin_toolkit/rules/button_face.h"
 #include "skin_toolkit/rules/button_logic.h"
 #include "skin_toolkit/themes/theme_source.h"
 
@@ -48,6 +50,8 @@ class TkwoCustomButton : public TkwoFocusControl {
   bool answersEnter() const { return answersEnter_; }
   // The picture the current state shows.
   ButtonPicture currentPicture() const { return PickButtonPicture(isEnabled(), pressed_, mouseOver_); }
+  // Everything painting draws in the present state, size and look.
+  ButtonFace currentFace() const;
   // The repeat that runs while the left button is held.
   ui::Timer &repeatTimer() { return repeatTimer_; }
 
@@ -67,12 +71,19 @@ class TkwoCustomButton : public TkwoFocusControl {
   // The look's hooks; each does nothing unless a button class says more.
   virtual void autoSizeToPicture();
   virtual void applyUIStyle() {}
+  // How the focus shows; the dotted rectangle unless a button class says
+  // otherwise.
+  virtual ButtonFocusMark focusMark() const { return ButtonFocusMark::DottedRect; }
+  // The glyph beside the caption and its sizes; none unless a button class
+  // has one.
+  virtual std::optional<ButtonGlyphMetrics> glyphMetrics() const { return std::nullopt; }
+  // Draw the face's picture and its glyph (enabled or disabled frame) where
+  // the face puts them; drawing changes nothing of the button.
+  virtual void drawPicture(QPainter &painter, ButtonPicture picture) const;
+  virtual void drawGlyph(QPainter & /*painter*/, Point /*at*/, bool /*disabled*/) const {}
+
   // Where the look's items come from: inside applyUIStyle the source of the
   // running update, elsewhere the present style's.
-  virtual void drawPicture(QPainter &painter, ButtonPicture picture);
-  virtual void drawCaption(QPainter &painter);
-  virtual void drawFocus(QPainter &painter);
-
   ThemeSource themeSource() const;
   // Builds what painting draws from the look's frames, the size and the
   // transparency; runs whenever one of them changes, never while painting.
@@ -84,11 +95,6 @@ class TkwoCustomButton : public TkwoFocusControl {
   // The picture masked by the colour of its top-left pixel, unless it has
   // transparency of its own.
   static QPixmap cornerMasked(const QPixmap &picture);
-  // A centred one-line caption, disabled and pressed as the states show it.
-  void drawCentredCaption(QPainter &painter);
-  // The caption at a given origin.
-  void drawCaptionAt(QPainter &painter, int x, int y);
-  void drawCaptionText(QPainter &painter, const QRect &box, int flags);
 
   void paint(QPainter &painter) override;
   void resized() override;
@@ -109,12 +115,14 @@ class TkwoCustomButton : public TkwoFocusControl {
   // Ends a press: no repeat, not pressed.
   void releasePress();
 
-  bool boldCaption_ = false;
   bool pictureTransparent_ = false;
 
  private:
   // The three frames of the look's button picture.
   void takeFrames(const ThemeSource &source);
+  // One line of caption as the face places it: engraved grey when
+  // disabled, otherwise in the font's colour.
+  void drawCaption(QPainter &painter, const ButtonCaptionFace &face) const;
 
   void stopRepeat() { repeatTimer_.stop(); }
 
@@ -158,11 +166,16 @@ class TkwoButton : public TkwoCustomButton {
   // Transparent from the look's ButtonTransparentBool.
   void applyUIStyle() override;
   void rebuildPictures() override;
-  void drawPicture(QPainter &painter, ButtonPicture picture) override;
-  void drawCaption(QPainter &painter) override;
-  void drawFocus(QPainter &painter) override;
+  // MacOS and BlueGlass show the focus by a bold caption.
+  ButtonFocusMark focusMark() const override;
+  std::optional<ButtonGlyphMetrics> glyphMetrics() const override;
+  void drawPicture(QPainter &painter, ButtonPicture picture) const override;
+  void drawGlyph(QPainter &painter, Point at, bool disabled) const override;
 
  private:
+  // The glyph's and the caption's sizes, whether there is a glyph or not.
+  ButtonGlyphMetrics measuredGlyph() const;
+
   QPixmap glyph_;
   // The glyph's frame shown while enabled and the one shown while disabled
   // (its second frame, or the first greyed), both masked.
@@ -172,7 +185,6 @@ class TkwoButton : public TkwoCustomButton {
   std::array<QPixmap, 4> faces_;
   ButtonLayout layout_ = ButtonLayout::blGlyphLeft;
   int spacing_ = 4;
-  Point captionOrigin_;
 };
 
 }  // namespace kwo

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "platform/ui/color.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

@@ -13,7 +13,6 @@
 #include "platform/ui/color.h"
 #include "skin_toolkit/rules/combo_logic.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {
@@ -250,7 +249,7 @@ bool TkwoComboBox::eventFilter(QObject *watched, QEvent *event) {
     painting_ = true;
     const bool handled = watched->event(event);
     painting_ = false;
-    if (isDying() || IsWin95OSR2()) return handled;
+    if (isDying()) return handled;
     if (watched == combo_) {
       QPainter painter(combo_);
       drawSkin(painter);

@@ -60,13 +60,13 @@ void TkwoImageButton::rebuildPictures() {
   }
 }
 
-void TkwoImageButton::drawPicture(QPainter &painter, ButtonPicture picture) {
-  const QPixmap &shown = shown_[static_cast<size_t>(picture)];
-  if (!shown.isNull()) painter.drawPixmap(0, 0, shown);
+ButtonFocusMark TkwoImageButton::focusMark() const {
+  return drawFocused_ ? ButtonFocusMark::DottedRect : ButtonFocusMark::None;
 }
 
-void TkwoImageButton::drawFocus(QPainter &painter) {
-  if (drawFocused_) TkwoCustomButton::drawFocus(painter);
+void TkwoImageButton::drawPicture(QPainter &painter, ButtonPicture picture) const {
+  const QPixmap &shown = shown_[static_cast<size_t>(picture)];
+  if (!shown.isNull()) painter.drawPixmap(0, 0, shown);
 }
 
 }  // namespace kwo

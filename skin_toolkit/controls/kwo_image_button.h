@@ -41,8 +41,9 @@ class TkwoImageButton : public TkwoCustomButton {
   void autoSizeToPicture() override;
   // Masked by the top-left pixel and, with Stretch, scaled to the button.
   void rebuildPictures() override;
-  void drawPicture(QPainter &painter, ButtonPicture picture) override;
-  void drawFocus(QPainter &painter) override;
+  // The dotted rectangle only with DrawFocused.
+  ButtonFocusMark focusMark() const override;
+  void drawPicture(QPainter &painter, ButtonPicture picture) const override;
 
  private:
   void storePicture(QPixmap &slot, const QPixmap &picture);

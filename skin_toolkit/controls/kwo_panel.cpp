@@ -8,8 +8,8 @@
 #include "platform/ui/color.h"
 #include "skin_toolkit/rules/panel_logic.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
 #include "skin_toolkit/themes/file_theme.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

@@ -7,7 +7,7 @@
 #include "platform/ui/color.h"
 #include "skin_toolkit/controls/opaque_paint.h"
 #include "skin_toolkit/rules/scroll_bar_logic.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "platform/ui/color.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_painting.h"
+#include "skin_toolkit/themes/picture_transforms.h"
+#include "skin_toolkit/themes/qt_rect.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {
@@ -17,8 +19,6 @@ QColor qcolor(platform::TColor c, QColor fallback) {
   const QColor q = ui::toQColor(c);
   return q.isValid() ? q : fallback;
 }
-
-QRect toQRect(const Rect &r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 ImageSize sizeOf(const QImage &picture) { return {picture.width(), picture.height()}; }
 

@@ -8,7 +8,8 @@
 #include "skin_toolkit/controls/kwo_image_panel.h"
 #include "skin_toolkit/controls/opaque_paint.h"
 #include "skin_toolkit/rules/track_bar_logic.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_painting.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

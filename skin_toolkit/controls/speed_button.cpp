@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "platform/ui/color.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 
 namespace kwo {
 

@@ -8,6 +8,7 @@
 #include "platform/ui/tool_bar.h"
 #include "skin_toolkit/frames/kwo_menu.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
+#include "skin_toolkit/themes/qt_rect.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {
@@ -15,8 +16,6 @@ namespace {
 
 constexpr std::array<int, 3> kTitlePictureItems = {tiTitleBarLeftImage, tiTitleBarClientImage,
                                                    tiTitleBarRightImage};
-
-QRect toQRect(const Rect &r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 void paintTitlePicture(QPainter &painter, const RingPiece &piece, const TitlePictures &pictures) {
   const QImage &picture = pictures[static_cast<size_t>(piece.part)];

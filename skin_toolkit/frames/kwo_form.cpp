@@ -18,7 +18,6 @@
 #include "skin_toolkit/frames/kwo_menu.h"
 #include "skin_toolkit/frames/kwo_title_bar.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
 #include "skin_toolkit/themes/file_theme.h"
 #include "skin_toolkit/themes/theme_source.h"
 

@@ -8,10 +8,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/mdi_client.h"
 #include "platform/ui/menu.h"
+#include "skin_toolkit/frames/frame_activity.h"
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/frames/kwo_title_bar.h"
 #include "skin_toolkit/frames/kwo_title_bar_menu.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/frames/screen_work_area.h"
 
 namespace kwo {
 namespace {

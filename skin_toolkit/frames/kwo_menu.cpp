@@ -13,7 +13,8 @@
 #include "platform/ui/menu_view.h"
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
+#include "skin_toolkit/themes/qt_rect.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {
@@ -25,8 +26,6 @@ constexpr const char *kCheckMarkPicture = "MENU_CHECKED";
 // The rows of the MacOS pictures an item and a separator stretch.
 constexpr int kMacItemRows = 20;
 constexpr int kMacSeparatorRows = 12;
-
-QRect toQRect(const Rect &r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 void fillRect(QPainter &p, const Rect &r, platform::TColor color) {
   if (r.empty()) return;

@@ -16,8 +16,9 @@
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/frames/kwo_title_bar_menu.h"
 #include "skin_toolkit/frames/mdi_frame.h"
+#include "skin_toolkit/frames/screen_work_area.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

@@ -5,7 +5,7 @@
 
 #include "platform/ui/color.h"
 #include "platform/ui/image_list.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/control_backdrop.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

@@ -15,9 +15,10 @@
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/frames/kwo_menu.h"
 #include "skin_toolkit/frames/kwo_title_bar.h"
+#include "skin_toolkit/frames/screen_work_area.h"
 #include "skin_toolkit/rules/mdi_layout.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 
 namespace kwo {

@@ -30,9 +30,9 @@
 #include "skin_toolkit/frames/kwo_tool_bar.h"
 #include "skin_toolkit/gallery/controls_sheet.h"
 #include "skin_toolkit/gallery/skin_file_builder.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
 #include "skin_toolkit/themes/file_theme.h"
-#include "skin_toolkit/themes/theme_table.h"
 
 namespace gallery {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "skin_toolkit/gallery/skin_file_layout.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 class TkwoFileTheme;

@@ -3,7 +3,7 @@
 // they report, which frame of the four-frame picture a state shows, the size
 // AutoSize gives and where picture and caption go.
 #include "skin_toolkit/rules/geometry.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 

@@ -36,4 +36,10 @@ struct Size {
   bool operator==(const Size &) const = default;
 };
 
+// All four edges inclusive.
+constexpr bool IsPointInRect(int x, int y, const Rect &rect) {
+  return rect.left <= x && x <= rect.right && rect.top <= y && y <= rect.bottom;
+}
+constexpr bool IsPointInRect(Point point, const Rect &rect) { return IsPointInRect(point.x, point.y, rect); }
+
 }  // namespace kwo

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "skin_toolkit/rules/geometry.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 

@@ -3,7 +3,7 @@
 // paints a button face instead of the plain tool bar, and where the image
 // and caption go on it.
 #include "skin_toolkit/rules/geometry.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 
 namespace kwo::pictures {
 namespace {

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "skin_toolkit/themes/builtin_picture_kinds.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 
 namespace kwo {
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/app_dir.h"
 #include "platform/file_io.h"
 #include "platform/ui/form.h"
-#include "skin_toolkit/themes/drawing.h"
-#include "skin_toolkit/themes/file_theme_reader.h"
-#include "skin_toolkit/themes/skin_file.h"
+#include "skin_toolkit/rules/skin_file.h"
+#include "skin_toolkit/themes/file_theme_manager.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_client.h"
 
 namespace kwo {
@@ -26,14 +26,6 @@ std::string findSkinFile(const std::string &value) {
   const std::string exeDir = platform::ExecutableDir();
   if (exeDir.empty()) return {};
   return platform::FindFileIgnoreCase(exeDir, namePart).value_or(std::string());
-}
-
-// The class name without its namespace starts with "Tkwo" (case-sensitive):
-// moc names classes with their namespace, "kwo::TkwoButton".
-bool isToolkitClass(const QObject &object) {
-  const QByteArray name(object.metaObject()->className());
-  const qsizetype colons = name.lastIndexOf("::");
-  return name.mid(colons < 0 ? 0 : colons + 2).startsWith("Tkwo");
 }
 
 }  // namespace
@@ -61,9 +53,10 @@ void TkwoFileTheme::reapplyToOwnerForm() {
   // A copy: a control's setter may add or remove components.
   const std::vector<ui::Component *> owned = form->components();
   for (ui::Component *c : owned) {
-    if (!isToolkitClass(*c->object())) continue;
-    auto *user = dynamic_cast<FileThemeUser *>(c);
-    if (user != nullptr && user->fileTheme() == this) user->setFileTheme(this);
+    // The toolkit's own skinned components; any other taker of a file theme
+    // is left alone.
+    auto *client = dynamic_cast<ThemeClient *>(c);
+    if (client != nullptr && client->fileTheme() == this) client->setFileTheme(this);
   }
 }
 

@@ -53,8 +53,8 @@ class TkwoFileTheme : public ui::NonVisualComponent {
   bool getBool(int position) const;
 
  private:
-  // Gives this theme again to the owner form's toolkit components that use
-  // it, so that they take on the new look.
+  // Gives this theme again to the owner form's toolkit components (the
+  // theme clients) that use it, so that they take on the new look.
   void reapplyToOwnerForm();
 
   QString themeFile_;

@@ -1,20 +1,14 @@
 #pragma once
-// Reading a skin file: the reader holds one file's entries by name, the
-// manager holds the current reader and answers by theme position.
-#include <QImage>
-#include <array>
+// One skin file read whole: its entries by name.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/tcolor.h"
-#include "skin_toolkit/themes/skin_file.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/skin_file.h"
 
 namespace kwo {
 
@@ -43,32 +37,6 @@ class TkwoThemeFileReader {
 
   std::vector<uint8_t> file_;
   SkinFileContents contents_;
-};
-
-// The reader of the loaded skin file, asked by theme position (1..42).
-class TkwoFileThemeMgr {
- public:
-  // True only when the file was opened and its header accepted; otherwise
-  // no reader is kept.
-  bool load(const std::string &path);
-  bool hasReader() const { return reader_ != nullptr; }
-
-  // The item's decoded BMP into target; without an entry (or a reader), or
-  // when the entry does not decode, target stays as it was and the result
-  // is false.
-  bool getImage(int position, QImage &target) const;
-  // Without a reader: false, 0 and 0. With one, a missing item reads false
-  // and -1, and a pixel size or offset is held to the pixel range
-  // (SkinItemInteger).
-  bool getBool(int position) const;
-  platform::TColor getColor(int position) const;
-  int32_t getInt(int position) const;
-
- private:
-  std::unique_ptr<TkwoThemeFileReader> reader_;
-  // Each item's picture, decoded at its first use after a load (a null
-  // image when it has none or does not decode).
-  mutable std::array<std::optional<QImage>, kThemeItemCount + 1> decoded_;
 };
 
 }  // namespace kwo

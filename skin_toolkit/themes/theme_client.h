@@ -41,9 +41,11 @@ class ThemeReference {
   QMetaObject::Connection connection_;
 };
 
-// A control that takes both a style and a file theme. The file-theme setter
-// stores the reference and applies the current style again, also for the
-// same reference (the skinned frame overrides it to act only on a change).
+// A control that takes both a style and a file theme: every skinned
+// component of the toolkit is one, and a skin file's load reaches those its
+// owner form owns. The file-theme setter stores the reference and applies
+// the current style again, also for the same reference (the skinned frame
+// overrides it to act only on a change).
 class ThemeClient : public Styled, public FileThemeUser {
  public:
   ThemeClient() : themeRef_(*this) {}

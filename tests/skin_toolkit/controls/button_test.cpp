@@ -14,7 +14,7 @@
 #include "platform/ui/color.h"
 #include "skin_toolkit/controls/kwo_button.h"
 #include "skin_toolkit/frames/kwo_form.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_painting.h"
 #include "skin_toolkit/themes/theme_source.h"
 #include "tests/skin_toolkit/controls/buttons_skin_fixture.h"
 #include "tests/support/ui/ui_fixtures.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/form.h"
 #include "skin_toolkit/controls/db_navigator.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "tests/support/ui/event_order.h"
 #include "tests/support/ui/mem_data_set.h"
 #include "tests/support/ui/ui_fixtures.h"

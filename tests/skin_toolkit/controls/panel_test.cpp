@@ -16,7 +16,7 @@
 #include "skin_toolkit/controls/kwo_panel.h"
 #include "skin_toolkit/rules/panel_logic.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "tests/skin_toolkit/controls/panels_groups_fixture.h"
 #include "tests/support/ui/ui_fixtures.h"
 

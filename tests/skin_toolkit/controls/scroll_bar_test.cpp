@@ -7,8 +7,8 @@
 
 #include "platform/ui/form.h"
 #include "skin_toolkit/controls/kwo_scroll_bar.h"
-#include "skin_toolkit/themes/drawing.h"
 #include "skin_toolkit/themes/file_theme.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 #include "tests/support/ui/ui_fixtures.h"
 

@@ -19,7 +19,6 @@
 #include "skin_toolkit/frames/kwo_title_bar_menu.h"
 #include "skin_toolkit/gallery/skin_file_builder.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
 #include "skin_toolkit/themes/file_theme.h"
 #include "skin_toolkit/themes/theme_source.h"
 #include "tests/skin_toolkit/frames/form_fixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "tests/support/ui/ui_fixtures.h"
 
 namespace kwo {

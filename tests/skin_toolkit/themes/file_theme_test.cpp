@@ -10,7 +10,7 @@
 #include "skin_toolkit/gallery/skin_file_builder.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
 #include "skin_toolkit/themes/file_theme.h"
-#include "skin_toolkit/themes/file_theme_reader.h"
+#include "skin_toolkit/themes/file_theme_manager.h"
 #include "skin_toolkit/themes/theme_client.h"
 #include "skin_toolkit/themes/theme_source.h"
 #include "tests/support/ui/ui_fixtures.h"

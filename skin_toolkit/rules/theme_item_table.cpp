@@ -1,4 +1,4 @@
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 #include <algorithm>
 #include <array>

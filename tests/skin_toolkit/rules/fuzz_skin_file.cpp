@@ -9,8 +9,8 @@
 #include <span>
 
 #include "skin_toolkit/rules/frame_logic.h"
-#include "skin_toolkit/themes/skin_file.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/skin_file.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "skin_toolkit/themes/skin_file.h"
+#include "skin_toolkit/rules/skin_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "platform/byte_order.h"
 #include "skin_toolkit/rules/geometry.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "skin_toolkit/gallery/skin_file_layout.h"
 #include "skin_toolkit/rules/geometry.h"
-#include "skin_toolkit/themes/skin_file.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/skin_file.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 namespace {
