@@ -6,7 +6,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
-#include "skin_toolkit/themes/theme_table.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 class TImageButton;

@@ -13,8 +13,8 @@
 #include "display_app/views/main_window.h"
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/frames/kwo_status_bar.h"
+#include "skin_toolkit/rules/theme_item_table.h"
 #include "skin_toolkit/themes/builtin_pictures.h"
-#include "skin_toolkit/themes/theme_table.h"
 #include "tests/support/test_link_services.h"
 #include "tests/support/ui/ui_fixtures.h"
 

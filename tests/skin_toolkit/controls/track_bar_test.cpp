@@ -14,7 +14,7 @@
 #include "skin_toolkit/controls/kwo_image_panel.h"
 #include "skin_toolkit/controls/kwo_track_bar.h"
 #include "skin_toolkit/rules/track_bar_logic.h"
-#include "skin_toolkit/themes/drawing.h"
+#include "skin_toolkit/themes/picture_transforms.h"
 #include "skin_toolkit/themes/theme_source.h"
 #include "tests/support/ui/ui_fixtures.h"
 

@@ -33,7 +33,7 @@ QImage fourFrameStrip() {
   return strip;
 }
 
-// Counts how often its look is applied. Its class name is TkwoButton's.
+// Counts how often its look is applied: a skinned control like any other.
 struct CountingButton : TkwoButton {
   using TkwoButton::TkwoButton;
   void applyUIStyle() override {
