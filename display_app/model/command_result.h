@@ -2,6 +2,8 @@
 // What an operator's command gave, and what an input dialog asks for.
 #include <string>
 
+#include "platform/result.h"
+
 namespace morvit {
 
 struct CommandResult {
@@ -14,6 +16,15 @@ struct CommandResult {
   Status status = Status::Nothing;
   std::string message;
 };
+
+// A command whose work was writing a file: done, or failed with the write's
+// error.
+inline CommandResult WriteResult(const platform::Result<void> &written) {
+  CommandResult result;
+  result.status = written.ok() ? CommandResult::Status::Done : CommandResult::Status::Failed;
+  if (!written.ok()) result.message = written.error().message;
+  return result;
+}
 
 // What an input dialog shows: its label and the preset text.
 struct InputRequest {

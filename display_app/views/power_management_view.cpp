@@ -76,6 +76,7 @@ TfrmPLCManagement::~TfrmPLCManagement() {
   // worker then gets 0 at once.
   destroyHandle();
   model_->setChangeCallback(nullptr);
+  model_->setTimers(nullptr);
   model_->shutdownLibrary();
 }
 
@@ -226,6 +227,7 @@ void TfrmPLCManagement::build() {
   }
 
   model_->setChangeCallback([this](uint32_t bits) { modelChanged(bits); });
+  model_->setTimers(this);
   model_->setNotifyWindow(handle());
   model_->startLibrary();
   updateControls();
@@ -244,7 +246,7 @@ LRESULT TfrmPLCManagement::windowMessage(const platform::WindowMessage &message)
   if (message.message == tarnex_client::kPlcNoticeMessage) {
     if (isDying()) return 0;
     const tarnex_client::PlcNotice notice = tarnex_client::DecodePlcNotice(message.wParam);
-    model_->handleNotice(notice.function, notice.result);
+    model_->handleNotice(notice.result);
     return 0;
   }
   return ui::Frame::windowMessage(message);
@@ -300,7 +302,6 @@ void TfrmPLCManagement::modelChanged(uint32_t bits) {
   if (bits & kChangeGrid) updateGrid();
   if (bits & kChangePlan) chbTimePlan->setChecked(model_->timePlanChecked());
   if (bits & kChangeControls) updateControls();
-  if (bits & kChangeTimers) updateTimers();
 }
 
 void TfrmPLCManagement::rebuildPanels() {
@@ -401,9 +402,9 @@ void TfrmPLCManagement::updateControls() {
   imgTemLimit->setVisible(model_->shutdownLimitVisible());
 }
 
-void TfrmPLCManagement::updateTimers() {
-  tmrM->setEnabled(model_->pollTimerRunning());
-  tFlash->setEnabled(model_->flashTimerRunning());
+void TfrmPLCManagement::run(bool on) {
+  tmrM->setEnabled(on);
+  tFlash->setEnabled(on);
 }
 
 void TfrmPLCManagement::report(const CommandResult &result) {

@@ -4,7 +4,8 @@
 // status items, the controller's clock and link state, and the commands
 // that switch devices and set the controller. The logic lives in
 // PowerManagementModel; the view shows what the model says and passes the
-// operator's actions, the timers and the link library's notices on.
+// operator's actions, the timers' ticks and the link library's notices on.
+// The model runs the poll and blink timers through PollTimers.
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,7 @@ namespace morvit {
 
 class TMyPanel;
 
-class TfrmPLCManagement : public ui::Frame {
+class TfrmPLCManagement : public ui::Frame, private PollTimers {
   Q_OBJECT
  public:
   // On a call interface of the services' making, with their link settings.
@@ -106,7 +107,8 @@ class TfrmPLCManagement : public ui::Frame {
   void sgStateDrawCell(int col, int row, const QRect &rect, QPainter &painter);
   void updateGrid();
   void updateControls();
-  void updateTimers();
+  // PollTimers: tmrM and tFlash.
+  void run(bool on) override;
   // Shows a refusal or a failure in a message box.
   void report(const CommandResult &result);
   // Shows a dialog modally: make builds it, read takes its values before it

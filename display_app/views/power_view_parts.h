@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "display_app/model/power_management.h"
+#include "display_app/model/power_config.h"
+#include "display_app/model/power_view_state.h"
+#include "display_app/model/status_cells.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/status_bar.h"
 

@@ -75,14 +75,21 @@ inline const char *kDemoIni =
     "Count=1\r\n"
     "[PLC1ItemStatus0]\r\nstType=7\r\nstName=环境亮度\r\nstID=2\r\nstPrecision=0\r\nstParm3=1\r\n";
 
+// The view's poll and blink timers, as the model runs them.
+struct FakePollTimers final : PollTimers {
+  void run(bool on) override { running = on; }
+  bool running = false;
+};
+
 // A model on the fake library over a "User.ini" in its own directory.
 struct ModelHarness {
   explicit ModelHarness(const std::string &iniUtf8 = kDemoIni, int32_t openResult = 0) {
     path = (dir / "User.ini").string();
     WriteBytes(path, Gbk(iniUtf8));
     api.openResult = openResult;
-    api.onNotice = [this](uint16_t function, uint16_t result) { model.handleNotice(function, result); };
+    api.onNotice = [this](uint16_t, uint16_t result) { model.handleNotice(result); };
     model.setChangeCallback([this](uint32_t bits) { changes |= bits; });
+    model.setTimers(&timers);
   }
   ModelHarness(const ModelHarness &) = delete;
 
@@ -100,6 +107,7 @@ struct ModelHarness {
   std::string path;
   tarnex_client::testing::FakePlcApi api;
   LocalDateTime now{2024, 3, 5, 14, 7, 9};
+  FakePollTimers timers;
   PowerManagementModel model{api, tarnex_client::PlcLinkSettings{0, 9600}, [this] { return now; }};
   uint32_t changes = 0;
 };

@@ -381,7 +381,7 @@ TEST(Commands, LinkSettingsWithoutControllersOrDevices) {
     edited[1].Addr = 9;
     EXPECT_EQ(h.model.applyLinkSettings(edited).status, Status::Done);
     EXPECT_TRUE(h.api.callsNamed("PLC_OpenDev").empty());
-    EXPECT_FALSE(h.model.pollTimerRunning());
+    EXPECT_FALSE(h.timers.running);
     EXPECT_NE(ReadBytes(h.path).find("Addr1=9\r\n"), std::string::npos);
   }
 }
@@ -396,7 +396,7 @@ TEST(Commands, ControllerLinesAndShutdown) {
   EXPECT_FALSE(h.model.alarmTemperatureVisible());
   EXPECT_FALSE(h.model.shutdownLimitVisible());
   h.model.shutdownLibrary();
-  EXPECT_FALSE(h.model.pollTimerRunning());
+  EXPECT_FALSE(h.timers.running);
   EXPECT_EQ(h.model.slot(), -1);
   EXPECT_EQ(h.api.calls.back().name, "PLC_Cleanup");
 }

@@ -64,8 +64,7 @@ TEST(Poll, OpenReadsThePlanThenStatusAndClockAlternate) {
   EXPECT_EQ(sends[0].host, "127.0.0.1");
   EXPECT_EQ(sends[0].args, (std::vector<int64_t>{0, 6001}));
   EXPECT_EQ(h.model.statusText(kPanelAction), "打开设备成功");
-  EXPECT_TRUE(h.model.pollTimerRunning());
-  EXPECT_TRUE(h.model.flashTimerRunning());
+  EXPECT_TRUE(h.timers.running);
   EXPECT_TRUE(h.model.enabled(Control::PowerOn));
   EXPECT_TRUE(h.model.enabled(Control::MenuPowerOff));
 
@@ -255,8 +254,7 @@ TEST(Poll, FailedOpenDisablesEveryCommand) {
   h.load();
   EXPECT_EQ(h.model.statusText(kPanelAction), "打开设备失败");
   EXPECT_EQ(h.model.pollPhase(), PollPhase::None);
-  EXPECT_FALSE(h.model.pollTimerRunning());
-  EXPECT_FALSE(h.model.flashTimerRunning());
+  EXPECT_FALSE(h.timers.running);
   for (Control c : {Control::PowerOn, Control::PowerOff, Control::TimeAdjust, Control::TemLimit, Control::TemWarn,
                     Control::TimePlan, Control::WeekDay, Control::MenuPowerOn, Control::MenuPowerOff}) {
     EXPECT_FALSE(h.model.enabled(c)) << static_cast<int>(c);
@@ -318,7 +316,7 @@ TEST(Poll, ControllerWithoutDevicesStaysClosed) {
   EXPECT_EQ(g.model.selectedDevice(), -1);
   EXPECT_EQ(g.model.slot(), -1);
   EXPECT_EQ(g.model.pollPhase(), PollPhase::None);
-  EXPECT_FALSE(g.model.pollTimerRunning());
+  EXPECT_FALSE(g.timers.running);
   EXPECT_FALSE(g.model.enabled(Control::PowerOn));
   for (int panel : {kPanelLink, kPanelMode, kPanelAction}) EXPECT_EQ(g.model.statusText(panel), "") << panel;
   g.model.tick();
@@ -338,7 +336,7 @@ TEST(Poll, AControllerAtAddressZeroIsNotPolledAndTheViewSaysWhy) {
     EXPECT_EQ(h.model.statusText(kPanelAction), kWhy);
     EXPECT_TRUE(h.api.callsNamed("PLC_OpenDev").empty());
     EXPECT_EQ(h.model.pollPhase(), PollPhase::None);
-    EXPECT_FALSE(h.model.pollTimerRunning());
+    EXPECT_FALSE(h.timers.running);
     EXPECT_FALSE(h.model.enabled(Control::PowerOn));
     h.model.tick();
     EXPECT_TRUE(h.api.commands().empty());
@@ -349,7 +347,7 @@ TEST(Poll, AControllerAtAddressZeroIsNotPolledAndTheViewSaysWhy) {
     ASSERT_TRUE(h.model.selectController(0).ok());
     EXPECT_EQ(h.model.statusText(kPanelAction), kWhy);
     EXPECT_EQ(h.model.slot(), -1);
-    EXPECT_FALSE(h.model.pollTimerRunning());
+    EXPECT_FALSE(h.timers.running);
   }
 
   // Without devices the reason is the same.
@@ -370,14 +368,14 @@ TEST(Poll, TheLinkDialogMovingAControllerToOrFromAddressZeroStopsOrStartsThePoll
   h.model.applyLinkSettings(edited);
   EXPECT_EQ(h.model.statusText(kPanelAction), "地址 0 是广播地址，不轮询");
   EXPECT_EQ(h.model.slot(), -1);
-  EXPECT_FALSE(h.model.pollTimerRunning());
+  EXPECT_FALSE(h.timers.running);
   EXPECT_FALSE(h.model.enabled(Control::PowerOn));
 
   edited[0].Addr = 3;
   h.model.applyLinkSettings(edited);
   EXPECT_EQ(h.model.statusText(kPanelAction), "打开设备成功");
   EXPECT_NE(h.model.slot(), -1);
-  EXPECT_TRUE(h.model.pollTimerRunning());
+  EXPECT_TRUE(h.timers.running);
   EXPECT_EQ(h.api.callsNamed("CMD_Read").back().args.at(0), 3);
 }
 

@@ -79,7 +79,7 @@ class TarnexFrames : public ::testing::Test {
   PowerManagementModel model{api, tarnex_client::PlcLinkSettings{0, 9600}, [this] { return now; }};
   platform::QueuedReceiver window{[this](const platform::WindowMessage &m) -> LRESULT {
     if (m.message == tarnex_client::kPlcNoticeMessage) {
-      model.handleNotice(static_cast<uint16_t>(m.wParam & 0xFFFF), static_cast<uint16_t>((m.wParam >> 16) & 0xFFFF));
+      model.handleNotice(tarnex_client::DecodePlcNotice(m.wParam).result);
     }
     return 0;
   }};
