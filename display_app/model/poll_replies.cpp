@@ -16,7 +16,7 @@ void PollReplies::handle(uint16_t result, const TPlcParm &plc) {
       const PlcReply reply = api_.getData();
       if ((reply.address & 0xFF) != (plc.Addr & 0xFF)) return;
       bool planDecoded = false;
-      if (reply.function == 3) {
+      if (reply.function == PlcFunctionRead) {
         planDecoded = decodeRead(reply);
       } else {
         view_.setStatus(kPanelAction, "完成");
