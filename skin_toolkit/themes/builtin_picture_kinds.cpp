@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ui/color.h"
 #include "skin_toolkit/themes/drawing.h"
 
 namespace kwo::pictures {
@@ -17,9 +18,7 @@ const QColor kMagenta(255, 0, 255);
 
 enum class State { Normal, Over, Pressed };
 
-QColor toQColor(platform::TColor c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
+using ui::toQColor;
 
 // t of the way from a to b.
 QColor mix(const QColor &a, const QColor &b, double t) {
