@@ -3,24 +3,19 @@
 #include <QButtonGroup>
 
 #include "controller_editor/model/ip_text.h"
+#include "controller_editor/model/two_digit_lines.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/widget_host.h"
 
 namespace {
 
 constexpr int kComPorts = 64;
 constexpr int kAddresses = 32;
-
-// "01".."64" from first, two digits each.
-QStringList NumberedItems(int first, int count) {
-  QStringList items;
-  for (int k = 0; k < count; ++k) items << QStringLiteral("%1").arg(first + k, 2, 10, QLatin1Char('0'));
-  return items;
-}
 
 void SelectItem(ui::ComboBox *box, int index) {
   box->widget()->setCurrentIndex(index >= 0 && index < box->widget()->count() ? index : -1);
@@ -75,14 +70,14 @@ TConnForm::TConnForm(ui::Component *owner) : ui::Form(owner) {
     return box;
   };
   lblComm = label(QStringLiteral("lblComm"), QStringLiteral("端口号"), 50);
-  cmbComm = list(QStringLiteral("cmbComm"), NumberedItems(1, kComPorts), 50);
+  cmbComm = list(QStringLiteral("cmbComm"), ui::FromUtf8Lines(selkan::TwoDigitLines(1, kComPorts)), 50);
   lblIP = label(QStringLiteral("lblIP"), QStringLiteral("远程IP地址"), 80);
   eIP = new ui::Edit(this);
   eIP->setName(QStringLiteral("eIP"));
   eIP->setParentControl(gbM);
   eIP->setBounds(110, 80, 160, 22);
   lblAddress = label(QStringLiteral("lblAddress"), QStringLiteral("PLC地址"), 110);
-  cmbAddress = list(QStringLiteral("cmbAddress"), NumberedItems(0, kAddresses), 110);
+  cmbAddress = list(QStringLiteral("cmbAddress"), ui::FromUtf8Lines(selkan::TwoDigitLines(0, kAddresses)), 110);
 
   const auto button = [this](const QString &name, const QString &caption, int left, int result) {
     auto *b = new ui::Button(this);

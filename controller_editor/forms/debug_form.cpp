@@ -8,39 +8,19 @@
 
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/ip_text.h"
+#include "controller_editor/model/two_digit_lines.h"
 #include "platform/ui/application.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 
 namespace {
 
 using selkan::DebugConsoleLogic;
 
-QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
 std::string Utf8(const QString &text) { return text.toStdString(); }
 
-template <class Texts>
-QStringList Items(const Texts &texts) {
-  QStringList items;
-  for (const std::string &text : texts) items.push_back(Text(text));
-  return items;
-}
-
-QString Lines(const std::vector<std::string> &lines) { return Items(lines).join(QLatin1Char('\n')); }
-
-// "00".."255" or "01".."64": two digits at least.
-QStringList Numbers(int first, int last) {
-  QStringList items;
-  for (int n = first; n <= last; ++n) items.push_back(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-  return items;
-}
-
-template <class C>
-C *Place(ui::Component *owner, ui::Control *parent, int left, int top, int width, int height) {
-  auto *control = new C(owner);
-  control->setParentControl(parent);
-  control->setBounds(left, top, width, height);
-  return control;
-}
+QString Lines(const std::vector<std::string> &lines) { return ui::FromUtf8Lines(lines).join(QLatin1Char('\n')); }
 
 // A masked edit's text as shown, with the blank character read as a space.
 QString Shown(const ui::Edit &edit) {
@@ -97,20 +77,20 @@ void TDebugForm::build() {
   setClientHeight(kClientHeight);
 
   auto label = [this](ui::Control *parent, const QString &caption, int left, int top, int width) {
-    auto *l = Place<ui::Label>(this, parent, left, top, width, 16);
+    auto *l = ui::CreatePlaced<ui::Label>(this, parent, left, top, width, 16);
     l->setTransparent(true);
     l->setCaption(caption);
     return l;
   };
   auto button = [this](ui::Control *parent, const QString &caption, int left, int top, int width,
                        void (TDebugForm::*handler)()) {
-    auto *b = Place<ui::Button>(this, parent, left, top, width, 25);
+    auto *b = ui::CreatePlaced<ui::Button>(this, parent, left, top, width, 25);
     b->setCaption(caption);
     b->OnClick = [this, handler](ui::Control *) { (this->*handler)(); };
     return b;
   };
   auto edit = [this](ui::Control *parent, const QString &text, int left, int top, int width) {
-    auto *e = Place<ui::Edit>(this, parent, left, top, width, 22);
+    auto *e = ui::CreatePlaced<ui::Edit>(this, parent, left, top, width, 22);
     e->setText(text);
     return e;
   };
@@ -121,7 +101,7 @@ void TDebugForm::build() {
     return e;
   };
   auto radioGroup = [this](const QString &caption, const QStringList &items, int left) {
-    auto *g = Place<ui::RadioGroup>(this, this, left, 156, 150, 150);
+    auto *g = ui::CreatePlaced<ui::RadioGroup>(this, this, left, 156, 150, 150);
     g->setCaption(caption);
     g->setColumns(2);
     g->setItems(items);
@@ -131,16 +111,16 @@ void TDebugForm::build() {
   const selkan::DebugConsoleTexts &texts = logic_->texts();
 
   lblPLC = label(this, QStringLiteral("PLC地址"), 8, 12, 56);
-  cmbPLC = Place<ui::ComboBox>(this, this, 68, 8, 80, 22);
+  cmbPLC = ui::CreatePlaced<ui::ComboBox>(this, this, 68, 8, 80, 22);
   cmbPLC->widget()->setEditable(true);
-  cmbPLC->widget()->addItems(Numbers(0, 255));
+  cmbPLC->widget()->addItems(ui::FromUtf8Lines(selkan::TwoDigitLines(0, 256)));
   cmbPLC->widget()->setCurrentIndex(0);
 
-  gbM = Place<ui::GroupBox>(this, this, 8, 36, 540, 82);
+  gbM = ui::CreatePlaced<ui::GroupBox>(this, this, 8, 36, 540, 82);
   gbM->setCaption(QStringLiteral("通讯方式"));
-  rbComm = Place<ui::RadioButton>(this, gbM, 12, 22, 90, 20);
+  rbComm = ui::CreatePlaced<ui::RadioButton>(this, gbM, 12, 22, 90, 20);
   rbComm->setCaption(QStringLiteral("串口方式"));
-  rbNetwork = Place<ui::RadioButton>(this, gbM, 12, 50, 90, 20);
+  rbNetwork = ui::CreatePlaced<ui::RadioButton>(this, gbM, 12, 50, 90, 20);
   rbNetwork->setCaption(QStringLiteral("网络方式"));
   // Each button sits in its own host, so the pair is made exclusive here.
   linkKind_ = new QButtonGroup(this);
@@ -148,8 +128,8 @@ void TDebugForm::build() {
   linkKind_->addButton(rbComm->widget());
   linkKind_->addButton(rbNetwork->widget());
   lblComm = label(gbM, QStringLiteral("端口号"), 112, 25, 48);
-  cmbComm = Place<ui::ComboBox>(this, gbM, 162, 21, 60, 22);
-  cmbComm->widget()->addItems(Numbers(1, 64));
+  cmbComm = ui::CreatePlaced<ui::ComboBox>(this, gbM, 162, 21, 60, 22);
+  cmbComm->widget()->addItems(ui::FromUtf8Lines(selkan::TwoDigitLines(1, 64)));
   lblIP = label(gbM, QStringLiteral("远程IP地址"), 112, 53, 70);
   eIP = edit(gbM, QString(), 184, 49, 130);
   sbnOpenComm = button(gbM, QStringLiteral("打开"), 330, 20, 70, &TDebugForm::sbnOpenCommClick);
@@ -158,27 +138,28 @@ void TDebugForm::build() {
   lblReg = label(this, QStringLiteral("寄存器"), 8, 128, 48);
   eReg = edit(this, QStringLiteral("128"), 58, 124, 60);
   lblValue = label(this, QStringLiteral("数值"), 128, 128, 32);
-  eValue = edit(this, Text(texts.value), 162, 124, 70);
+  eValue = edit(this, ui::FromUtf8(texts.value), 162, 124, 70);
   sbnRead = button(this, QStringLiteral("读出"), 242, 122, 60, &TDebugForm::sbnReadClick);
   sbnWrite = button(this, QStringLiteral("写入"), 306, 122, 60, &TDebugForm::sbnWriteClick);
   sbnWrite2 = button(this, QStringLiteral("写入2"), 370, 122, 60, &TDebugForm::sbnWrite2Click);
 
-  rgDO = radioGroup(QStringLiteral("DO"), Items(texts.outputs), 8);
+  rgDO = radioGroup(QStringLiteral("DO"), ui::FromUtf8Lines(texts.outputs), 8);
   sbnO1 = button(this, QStringLiteral("开"), 8, 312, 72, &TDebugForm::sbnO1Click);
   sbnO2 = button(this, QStringLiteral("关"), 86, 312, 72, &TDebugForm::sbnO2Click);
   sbnReadO = button(this, QStringLiteral("读取输出状态"), 8, 342, 150, &TDebugForm::sbnReadOClick);
 
-  rgDI = radioGroup(QStringLiteral("DI"), Items(texts.inputs), 166);
+  rgDI = radioGroup(QStringLiteral("DI"), ui::FromUtf8Lines(texts.inputs), 166);
   sbnI1 = button(this, QStringLiteral("开"), 166, 312, 72, &TDebugForm::sbnI1Click);
   sbnI2 = button(this, QStringLiteral("关"), 244, 312, 72, &TDebugForm::sbnI2Click);
   sbnReadI = button(this, QStringLiteral("读取输入状态"), 166, 342, 150, &TDebugForm::sbnReadIClick);
-  chbForce = Place<ui::CheckBox>(this, this, 166, 372, 80, 20);
+  chbForce = ui::CreatePlaced<ui::CheckBox>(this, this, 166, 372, 80, 20);
   chbForce->setCaption(QStringLiteral("强制"));
   // Only the operator's click writes the flag; a decoded reply sets it
   // without a signal.
   connect(chbForce->widget(), &QCheckBox::clicked, this, [this] { chbForceClick(); });
 
-  sg = Place<ui::StringGrid>(this, this, 324, 156, 3 * (kGridColumnWidth + 1) + 4, 11 * (kGridRowHeight + 1) + 4);
+  sg = ui::CreatePlaced<ui::StringGrid>(this, this, 324, 156, 3 * (kGridColumnWidth + 1) + 4,
+                                        11 * (kGridRowHeight + 1) + 4);
   sg->setColCount(3);
   sg->setRowCount(11);
   sg->setFixedRows(1);
@@ -192,19 +173,19 @@ void TDebugForm::build() {
   sg->setCell(2, 0, QStringLiteral("延时"));
   sbnReadLogic = button(this, QStringLiteral("读取逻辑"), 324, 372, 120, &TDebugForm::sbnReadLogicClick);
 
-  mmTimer = Place<ui::Memo>(this, this, 520, 156, 272, 210);
+  mmTimer = ui::CreatePlaced<ui::Memo>(this, this, 520, 156, 272, 210);
   mmTimer->widget()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sbnReadTimer = button(this, QStringLiteral("读取定时设置"), 520, 372, 120, &TDebugForm::sbnReadTimerClick);
 
-  mmAin = Place<ui::Memo>(this, this, 8, 410, 308, 170);
+  mmAin = ui::CreatePlaced<ui::Memo>(this, this, 8, 410, 308, 170);
   sbnReadAin = button(this, QStringLiteral("读取模拟量"), 8, 586, 120, &TDebugForm::sbnReadAinClick);
 
   lblMAC = label(this, QStringLiteral("MAC地址"), 324, 414, 56);
-  meMAC = masked(QStringLiteral("hh.hh.hh.hh.hh.hh;_"), Text(texts.network.mac), 384, 410);
+  meMAC = masked(QStringLiteral("hh.hh.hh.hh.hh.hh;_"), ui::FromUtf8(texts.network.mac), 384, 410);
   lblMIP = label(this, QStringLiteral("IP地址"), 324, 442, 56);
-  meIP = masked(QStringLiteral("000.000.000.000;_"), Text(texts.network.ip), 384, 438);
+  meIP = masked(QStringLiteral("000.000.000.000;_"), ui::FromUtf8(texts.network.ip), 384, 438);
   lblPort = label(this, QStringLiteral("端口"), 324, 470, 56);
-  mePort = edit(this, Text(texts.network.port), 384, 466, 80);
+  mePort = edit(this, ui::FromUtf8(texts.network.port), 384, 466, 80);
   sbnConnRead = button(this, QStringLiteral("读出"), 540, 410, 80, &TDebugForm::sbnConnReadClick);
   sbnConnWrite = button(this, QStringLiteral("写入"), 540, 438, 80, &TDebugForm::sbnConnWriteClick);
   sbnRestore = button(this, QStringLiteral("恢复出厂设置"), 540, 500, 120, &TDebugForm::sbnRestoreClick);
@@ -250,7 +231,7 @@ void TDebugForm::run(Operation operation) {
     case Outcome::Refused: {
       // Bad input is reported as the framework reports an error.
       const ui::Application *app = ui::Application::instance();
-      ui::messageBox(Text(logic_->message()), app != nullptr ? app->title() : QStringLiteral("PLC"),
+      ui::messageBox(ui::FromUtf8(logic_->message()), app != nullptr ? app->title() : QStringLiteral("PLC"),
                      ui::MB_OK | ui::MB_ICONERROR);
       return;
     }
@@ -263,18 +244,18 @@ void TDebugForm::run(Operation operation) {
 
 void TDebugForm::showTexts(int32_t decodedKind) {
   const selkan::DebugConsoleTexts &texts = logic_->texts();
-  stbM->setPanelText(0, Text(texts.status));
-  for (size_t i = 0; i < texts.outputs.size(); ++i) rgDO->setItem(static_cast<int>(i), Text(texts.outputs[i]));
-  for (size_t i = 0; i < texts.inputs.size(); ++i) rgDI->setItem(static_cast<int>(i), Text(texts.inputs[i]));
+  stbM->setPanelText(0, ui::FromUtf8(texts.status));
+  for (size_t i = 0; i < texts.outputs.size(); ++i) rgDO->setItem(static_cast<int>(i), ui::FromUtf8(texts.outputs[i]));
+  for (size_t i = 0; i < texts.inputs.size(); ++i) rgDI->setItem(static_cast<int>(i), ui::FromUtf8(texts.inputs[i]));
   chbForce->setChecked(texts.force);
   switch (decodedKind) {
     case DebugConsoleLogic::OneRegister:
-      eValue->setText(Text(texts.value));
+      eValue->setText(ui::FromUtf8(texts.value));
       break;
     case DebugConsoleLogic::Logic:
       for (size_t row = 0; row < texts.logic.size(); ++row) {
         for (size_t col = 0; col < texts.logic[row].size(); ++col) {
-          sg->setCell(static_cast<int>(col), static_cast<int>(row) + 1, Text(texts.logic[row][col]));
+          sg->setCell(static_cast<int>(col), static_cast<int>(row) + 1, ui::FromUtf8(texts.logic[row][col]));
         }
       }
       break;
@@ -282,9 +263,9 @@ void TDebugForm::showTexts(int32_t decodedKind) {
       mmTimer->widget()->setPlainText(Lines(texts.timer));
       break;
     case DebugConsoleLogic::Network:
-      meMAC->setText(Text(texts.network.mac));
-      meIP->setText(Text(texts.network.ip));
-      mePort->setText(Text(texts.network.port));
+      meMAC->setText(ui::FromUtf8(texts.network.mac));
+      meIP->setText(ui::FromUtf8(texts.network.ip));
+      mePort->setText(ui::FromUtf8(texts.network.port));
       break;
     case DebugConsoleLogic::Analogue:
       mmAin->widget()->setPlainText(Lines(texts.analogue));

@@ -12,13 +12,13 @@
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/name_text.h"
 #include "controller_editor/model/project.h"
-#include "platform/cp936.h"
 #include "platform/number_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/widget_host.h"
@@ -31,8 +31,6 @@ constexpr int kMaxDelayTyped = 255;
 // The tree pictures: 0 a controller or output list, 1 an output, 2 a device.
 enum TreeImage { kImageList = 0, kImageOutput = 1, kImageDevice = 2 };
 
-QString Text(const std::string &bytes) { return QString::fromStdString(cp936::ToUtf8(bytes)); }
-
 QIcon TreeIcon(TreeImage image) {
   QStyle *style = QApplication::style();
   switch (image) {
@@ -44,13 +42,13 @@ QIcon TreeIcon(TreeImage image) {
 }
 
 QString ControllerText(const selkan::Project &p, int ctrl) {
-  return Text(p.PLCCtrl[ctrl].Name) + QStringLiteral("单元");
+  return ui::FromCp936(p.PLCCtrl[ctrl].Name) + QStringLiteral("单元");
 }
 
 // An entry shows its output's name, or "?" for an output the list lacks.
 QString EntryText(const selkan::Project &p, uint32_t entry) {
   const int pos = selkan::EntryOutput(entry);
-  return pos < p.OutputCtrl.Count() ? Text(p.OutputCtrl[pos].Name) : QStringLiteral("?");
+  return pos < p.OutputCtrl.Count() ? ui::FromCp936(p.OutputCtrl[pos].Name) : QStringLiteral("?");
 }
 
 // Whole numbers in bottom..top only. The plain validator lets a number with
@@ -265,7 +263,7 @@ QTreeWidgetItem *TDeviceForm::newNode(const QString &text, int image) const {
 }
 
 QTreeWidgetItem *TDeviceForm::addDeviceNode(QTreeWidgetItem *controller, int device) {
-  auto *node = newNode(Text(CurrentProject().DeviceCtrl[device].Name), kImageDevice);
+  auto *node = newNode(ui::FromCp936(CurrentProject().DeviceCtrl[device].Name), kImageDevice);
   controller->addChild(node);
   return node;
 }
@@ -285,7 +283,7 @@ void TDeviceForm::buildOutputTree(int ctrl) {
   tree->addTopLevelItem(root);
   // By ascending number, as the outputs are wired.
   for (int32_t pos : selkan::OutputsOf(p, ctrl)) {
-    auto *node = newNode(Text(p.OutputCtrl[pos].Name), kImageOutput);
+    auto *node = newNode(ui::FromCp936(p.OutputCtrl[pos].Name), kImageOutput);
     node->setData(0, kOutputPosRole, pos);
     root->addChild(node);
   }
@@ -487,12 +485,12 @@ void TDeviceForm::cmbNameChange(const QString &text) {
   if (!name) {
     ShowBox(QString::fromUtf8(selkan::kUnstorableNameText));
     Updating = true;
-    cmbName->widget()->setEditText(Text(p.DeviceCtrl[n.device].Name));
+    cmbName->widget()->setEditText(ui::FromCp936(p.DeviceCtrl[n.device].Name));
     Updating = false;
     return;
   }
   p.DeviceCtrl.SetName(n.device, name.value());
-  node->setText(0, Text(p.DeviceCtrl[n.device].Name));
+  node->setText(0, ui::FromCp936(p.DeviceCtrl[n.device].Name));
 }
 
 void TDeviceForm::eDelayChange(const QString &text) {

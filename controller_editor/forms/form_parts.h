@@ -3,14 +3,16 @@
 // named, placed and shown on a parent (the form itself unless given).
 #include <QString>
 
+#include "platform/ui/create_placed.h"
 #include "platform/ui/form.h"
 
 template <class T>
 T *NewControl(ui::Form &form, const QString &name, int left, int top, int width, int height,
               ui::Control *parent = nullptr) {
-  auto *control = new T(&form);
+  // Placed before it goes on its parent: a hosted widget (an edit's line,
+  // a button's face) takes the size at once, before the form is first shown.
+  T *control = ui::CreatePlaced<T>(&form, nullptr, left, top, width, height);
   control->setName(name);
-  control->setBounds(left, top, width, height);
   control->setParentControl(parent != nullptr ? parent : &form);
   return control;
 }

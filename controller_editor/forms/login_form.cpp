@@ -1,7 +1,6 @@
 #include "controller_editor/forms/login_form.h"
 
 #include <QLineEdit>
-#include <string_view>
 
 #include "controller_editor/forms/form_parts.h"
 #include "controller_editor/model/login_check.h"
@@ -10,12 +9,9 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 
 namespace {
-
-std::u16string_view utf16Of(const QString &text) {
-  return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size())};
-}
 
 void terminateProgram() {
   if (ui::Application *app = ui::Application::instance()) app->terminate();
@@ -62,7 +58,7 @@ TLoginForm::~TLoginForm() { beginDestroy(); }
 void TLoginForm::BtnOKClick() {
   const QString user = eUn->text();
   const QString password = ePw->text();
-  if (selkan::IsValidLogin(utf16Of(user), utf16Of(password))) {
+  if (selkan::IsValidLogin(ui::Utf16View(user), ui::Utf16View(password))) {
     setModalResult(ui::mrOk);
     return;
   }

@@ -11,15 +11,14 @@
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/name_text.h"
 #include "controller_editor/model/output_editing.h"
-#include "platform/cp936.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 
 namespace {
 
 constexpr int kAddresses = 32;  // "00".."31"
 const QString kPrompt = QStringLiteral("提示");
 
-QString Text(const std::string &bytes) { return QString::fromStdString(cp936::ToUtf8(bytes)); }
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
 selkan::Project &Project() { return selkan::Global().project; }
@@ -143,7 +142,7 @@ void TOutputForm::FormCreate() {
 
   for (int i = 0; i < kAddresses; ++i) cmbAddress->widget()->addItem(QString::asprintf("%02d", i));
   for (int n = 0; n < selkan::kOutputsPerController; ++n)
-    cmbOutput->widget()->addItem(Text(selkan::OutputDefaultName(n)));
+    cmbOutput->widget()->addItem(ui::FromCp936(selkan::OutputDefaultName(n)));
 
   QTreeWidget *tree = tvDev->widget();
   const QSignalBlocker quiet(tree);
@@ -180,7 +179,7 @@ TOutputForm::NodeInfo TOutputForm::infoOf(QTreeWidgetItem *node) const {
 TOutputForm::NodeInfo TOutputForm::selected() const { return infoOf(tvDev->widget()->currentItem()); }
 
 QTreeWidgetItem *TOutputForm::addControllerNode(int32_t ctrl) {
-  QTreeWidgetItem *node = NewNode(Text(Project().PLCCtrl[ctrl].Name));
+  QTreeWidgetItem *node = NewNode(ui::FromCp936(Project().PLCCtrl[ctrl].Name));
   rootNode()->addChild(node);
   fillOutputs(node, ctrl);
   return node;
@@ -190,7 +189,7 @@ void TOutputForm::fillOutputs(QTreeWidgetItem *controllerNode, int32_t ctrl) {
   const QSignalBlocker quiet(tvDev->widget());
   qDeleteAll(controllerNode->takeChildren());
   const selkan::Project &p = Project();
-  for (int32_t q : selkan::OutputsOf(p, ctrl)) controllerNode->addChild(NewNode(Text(p.OutputCtrl[q].Name)));
+  for (int32_t q : selkan::OutputsOf(p, ctrl)) controllerNode->addChild(NewNode(ui::FromCp936(p.OutputCtrl[q].Name)));
 }
 
 void TOutputForm::select(QTreeWidgetItem *node) {
@@ -261,7 +260,7 @@ void TOutputForm::sbnAddClick() {
   }
   const int32_t q = selkan::AddOutput(p, info.ctrl);
   if (q < 0) return;
-  QTreeWidgetItem *node = NewNode(Text(p.OutputCtrl[q].Name));
+  QTreeWidgetItem *node = NewNode(ui::FromCp936(p.OutputCtrl[q].Name));
   info.controllerNode->insertChild(selkan::RowOfOutput(p, q), node);
   root->setExpanded(true);
   info.controllerNode->setExpanded(true);
@@ -297,11 +296,11 @@ void TOutputForm::ePLCNameChange(const QString &text) {
   const auto name = selkan::ToProjectName(text.toStdString());
   if (!name.ok()) {
     ui::messageBox(QString::fromStdString(name.error().message), kPrompt, ui::MB_OK);
-    cmbPLCName->widget()->setEditText(Text(p.PLCCtrl[info.ctrl].Name));
+    cmbPLCName->widget()->setEditText(ui::FromCp936(p.PLCCtrl[info.ctrl].Name));
     return;
   }
   p.PLCCtrl.SetName(info.ctrl, name.value());
-  info.controllerNode->setText(0, Text(p.PLCCtrl[info.ctrl].Name));
+  info.controllerNode->setText(0, ui::FromCp936(p.PLCCtrl[info.ctrl].Name));
 }
 
 void TOutputForm::cmbAddressChange(int index) {
@@ -337,7 +336,7 @@ void TOutputForm::cmbOutputChange(int index) {
   {
     const QSignalBlocker quiet(tvDev->widget());
     parent->takeChild(info.row);
-    node->setText(0, Text(p.OutputCtrl[q].Name));
+    node->setText(0, ui::FromCp936(p.OutputCtrl[q].Name));
     parent->insertChild(selkan::RowOfOutput(p, q), node);
   }
   select(node);

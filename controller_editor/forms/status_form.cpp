@@ -7,14 +7,13 @@
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/name_text.h"
 #include "controller_editor/model/status_editing.h"
-#include "platform/cp936.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 
 namespace {
 
 const QString kPrompt = QStringLiteral("提示");
 
-QString Text(const std::string &bytes) { return QString::fromStdString(cp936::ToUtf8(bytes)); }
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
 QString Numbered(const char *prefix, int32_t n) { return QString::fromLatin1(prefix) + QString::number(n); }
 
@@ -167,7 +166,7 @@ void TfrmPLCStatus::FormCreate() {
   const selkan::TPLCCtrl &controllers = Project().PLCCtrl;
   QComboBox *plc = cmbPLC->widget();
   for (int32_t c = 0; c < controllers.Count(); ++c)
-    plc->addItem(QStringLiteral("%1(%2)").arg(Text(controllers[c].Name)).arg(controllers[c].Addr));
+    plc->addItem(QStringLiteral("%1(%2)").arg(ui::FromCp936(controllers[c].Name)).arg(controllers[c].Addr));
   plc->setCurrentIndex(controllers.Count() > 0 ? 0 : -1);
   RefreshList();
 }
@@ -184,7 +183,7 @@ void TfrmPLCStatus::RefreshList() {
   // A controller past the status region has no block: nothing to list.
   if (c < 0 || c >= selkan::StatusRegion::kBlocks) return;
   const selkan::StatusRegion &region = Project().Status;
-  for (int32_t j = 0; j < region.Count(c); ++j) lines->addItem(Text(selkan::StatusLine(region.Item(c, j))));
+  for (int32_t j = 0; j < region.Count(c); ++j) lines->addItem(ui::FromCp936(selkan::StatusLine(region.Item(c, j))));
 }
 
 void TfrmPLCStatus::cmbPLCChange() { RefreshList(); }

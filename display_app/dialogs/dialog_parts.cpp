@@ -1,5 +1,6 @@
 #include "display_app/dialogs/dialog_parts.h"
 
+#include "platform/ui/create_placed.h"
 #include "skin_toolkit/controls/image_button.h"
 #include "skin_toolkit/frames/kwo_form.h"
 
@@ -20,10 +21,8 @@ kwo::TkwoForm *makeDialogFrame(ui::Form &form, const QString &caption, int conte
 int contentTop(const kwo::TkwoForm &frame) { return frame.titleBarHeight(); }
 
 kwo::TImageButton *makeButton(ui::Form &form, ui::Control &parent, const QString &caption, int left, int top) {
-  auto *button = new kwo::TImageButton(&form);
-  button->setParentControl(&parent);
+  auto *button = ui::CreatePlaced<kwo::TImageButton>(&form, &parent, left, top, 73, 25);
   button->setCaption(caption);
-  button->setBounds(left, top, 73, 25);
   return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include "display_app/dialogs/dialog_parts.h"
 #include "platform/ui/component.h"
+#include "platform/ui/dialog_buttons.h"
 #include "skin_toolkit/controls/image_button.h"
 #include "skin_toolkit/frames/kwo_form.h"
 
@@ -22,10 +23,7 @@ TfrmInput::TfrmInput(ui::Component *owner) : ui::Form(owner) {
 
     btnOK = dialogs::makeButton(*this, *kwoForm, QStringLiteral("OK"), 40, dialogs::contentTop(*kwoForm) + 62);
     btnCancel = dialogs::makeButton(*this, *kwoForm, QStringLiteral("Cancel"), 147, dialogs::contentTop(*kwoForm) + 62);
-    btnOK->OnClick = [this](ui::Control *) { BtnOKClick(); };
-    btnCancel->OnClick = [this](ui::Control *) { BtnCancelClick(); };
-    setDefaultControl(btnOK);
-    setCancelControl(btnCancel);
+    ui::SetDialogButtons(*this, *btnOK, *btnCancel, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
   }
   OnCreate = [this](ui::Form *) { FormCreate(); };
   doCreate();

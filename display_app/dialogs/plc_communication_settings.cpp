@@ -2,6 +2,8 @@
 
 #include "display_app/dialogs/dialog_parts.h"
 #include "platform/ui/component.h"
+#include "platform/ui/dialog_buttons.h"
+#include "platform/ui/qt_text.h"
 #include "skin_toolkit/controls/image_button.h"
 #include "skin_toolkit/controls/kwo_check_box.h"
 #include "skin_toolkit/controls/kwo_combo_box.h"
@@ -10,12 +12,8 @@
 namespace morvit {
 namespace {
 
-QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
-
 void FillLines(kwo::TkwoComboBox &combo, const std::vector<std::string> &lines) {
-  QStringList strings;
-  for (const std::string &line : lines) strings << Text(line);
-  combo.setItems(strings);
+  combo.setItems(ui::FromUtf8Lines(lines));
 }
 
 }  // namespace
@@ -85,10 +83,7 @@ TfrmPLCCommunicationSettings::TfrmPLCCommunicationSettings(ui::Component *owner,
     rbNetwork->OnClick = [this](ui::Control *) { rbConnClick(); };
     eIP->OnChange = [this](ui::Control *) { eIPChange(); };
     ePort->OnChange = [this](ui::Control *) { ePortChange(); };
-    ImageButton1->OnClick = [this](ui::Control *) { BtnOKClick(); };
-    ImageButton2->OnClick = [this](ui::Control *) { BtnCancelClick(); };
-    setDefaultControl(ImageButton1);
-    setCancelControl(ImageButton2);
+    ui::SetDialogButtons(*this, *ImageButton1, *ImageButton2, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
   }
   OnCreate = [this](ui::Form *) { FormCreate(); };
   doCreate();
@@ -119,8 +114,8 @@ void TfrmPLCCommunicationSettings::cmbPLCChange() {
   }
   cmbAddr->setItemIndex(editor_.addressLine());
   cmbComm->setItemIndex(editor_.portLine());
-  eIP->setText(Text(editor_.ip()));
-  ePort->setText(Text(editor_.portText()));
+  eIP->setText(ui::FromUtf8(editor_.ip()));
+  ePort->setText(ui::FromUtf8(editor_.portText()));
 }
 
 void TfrmPLCCommunicationSettings::rbConnClick() {

@@ -4,6 +4,7 @@
 
 #include "display_app/dialogs/dialog_parts.h"
 #include "platform/ui/component.h"
+#include "platform/ui/dialog_buttons.h"
 #include "skin_toolkit/controls/image_button.h"
 #include "skin_toolkit/controls/kwo_check_box.h"
 #include "skin_toolkit/controls/kwo_page_control.h"
@@ -86,10 +87,7 @@ TfrmWeekDay::TfrmWeekDay(ui::Component *owner) : ui::Form(owner) {
     const int buttonTop = dialogs::contentTop(*kwoForm) + 178;
     btnOK = dialogs::makeButton(*this, *kwoForm, QStringLiteral("OK"), 110, buttonTop);
     btnCancel = dialogs::makeButton(*this, *kwoForm, QStringLiteral("Cancel"), 217, buttonTop);
-    btnOK->OnClick = [this](ui::Control *) { BtnOKClick(); };
-    btnCancel->OnClick = [this](ui::Control *) { BtnCancelClick(); };
-    setDefaultControl(btnOK);
-    setCancelControl(btnCancel);
+    ui::SetDialogButtons(*this, *btnOK, *btnCancel, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
   }
   OnCreate = [this](ui::Form *) { FormCreate(); };
   doCreate();

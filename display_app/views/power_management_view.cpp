@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 #include "skin_toolkit/controls/image_button.h"
 #include "skin_toolkit/controls/kwo_check_box.h"
 #include "skin_toolkit/controls/kwo_combo_box.h"
@@ -25,8 +26,6 @@
 
 namespace morvit {
 namespace {
-
-QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
 
 constexpr int kMainWidth = 441;
 constexpr int kMainHeight = 576;
@@ -273,7 +272,7 @@ void TfrmPLCManagement::modelChanged(uint32_t bits) {
     const auto lines = model_->controllerLines();
     if (cmbPLC->count() != static_cast<int>(lines.size())) {
       QStringList strings;
-      for (const std::string &line : lines) strings << Text(line);
+      for (const std::string &line : lines) strings << ui::FromUtf8(line);
       cmbPLC->setItems(strings);
     }
     if (cmbPLC->itemIndex() != model_->selectedController()) cmbPLC->setItemIndex(model_->selectedController());
@@ -291,7 +290,7 @@ void TfrmPLCManagement::modelChanged(uint32_t bits) {
     for (TMyPanel *panel : panels_) panel->update();
   }
   if (bits & kChangeStatusBar) {
-    for (int i = 0; i < kStatusPanelCount; ++i) stbM->setPanelText(i, Text(model_->statusText(i)));
+    for (int i = 0; i < kStatusPanelCount; ++i) stbM->setPanelText(i, ui::FromUtf8(model_->statusText(i)));
     const QFont font = ui::toQFont(stbM->controlFont());
     const auto widths = StatusPanelWidths(QFontMetrics(font).horizontalAdvance(stbM->panel(kPanelAction).text),
                                           !model_->statusText(kPanelClock).empty());
@@ -336,7 +335,7 @@ void TfrmPLCManagement::layoutPanels() {
   std::vector<int> captionWidths;
   for (size_t i = 0; i < panels_.size() && i < devices.size(); ++i) {
     TMyPanel *panel = panels_[i];
-    panel->setCaption(Text(devices[i].Name));
+    panel->setCaption(ui::FromUtf8(devices[i].Name));
     panel->setBevelWidth(model_->bevelWidth(static_cast<int32_t>(i)));
     captionWidths.push_back(QFontMetrics(ui::toQFont(panel->controlFont())).horizontalAdvance(panel->caption()));
   }
@@ -365,7 +364,7 @@ void TfrmPLCManagement::PaintDevicePanel(TMyPanel &panel, QPainter &painter) {
 
 void TfrmPLCManagement::stbMDrawPanel(int panel, QPainter &painter, const QRect &rect) {
   painter.setFont(ui::toQFont(stbM->controlFont()));
-  DrawStatusPanel(painter, rect, panel, Text(model_->statusText(panel)), model_->statusAlert(panel),
+  DrawStatusPanel(painter, rect, panel, ui::FromUtf8(model_->statusText(panel)), model_->statusAlert(panel),
                   ui::toQColor(stbM->controlFont().color));
 }
 
@@ -379,7 +378,7 @@ void TfrmPLCManagement::updateGrid() {
   if (sgState->rowCount() != rows) sgState->setRowCount(rows);
   for (int row = 0; row < rows; ++row) {
     for (int col = 1; col <= 2; ++col) {
-      const QString text = Text(model_->gridText(row, col));
+      const QString text = ui::FromUtf8(model_->gridText(row, col));
       if (sgState->cell(col, row) != text) sgState->setCell(col, row, text);
     }
   }
@@ -411,7 +410,7 @@ void TfrmPLCManagement::report(const CommandResult &result) {
   if (result.status != CommandResult::Status::Refused && result.status != CommandResult::Status::Failed) return;
   if (result.message.empty()) return;
   const ui::Application *app = ui::Application::instance();
-  ui::messageBox(Text(result.message), app != nullptr ? app->title() : QString(), ui::MB_OK);
+  ui::messageBox(ui::FromUtf8(result.message), app != nullptr ? app->title() : QString(), ui::MB_OK);
 }
 
 // --- commands ----------------------------------------------------------------------
@@ -463,7 +462,7 @@ std::optional<std::string> TfrmPLCManagement::askInput(const InputRequest &reque
   const auto ok = runDialog(
       [&] {
         auto dialog = std::make_unique<TfrmInput>(nullptr);
-        dialog->prepare(Text(request.label), Text(request.preset), selectAll);
+        dialog->prepare(ui::FromUtf8(request.label), ui::FromUtf8(request.preset), selectAll);
         return dialog;
       },
       [&text](TfrmInput &dialog) { text = dialog.text(); });

@@ -7,6 +7,7 @@
 #include "display_app/views/my_control.h"
 #include "platform/number_text.h"
 #include "platform/ui/color.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/label.h"
 #include "skin_toolkit/controls/image_button.h"
 #include "skin_toolkit/controls/kwo_check_box.h"
@@ -35,35 +36,27 @@ const QStringList kVideoStandards = {"640*480",  "800*600",   "1024*576", "1024*
                                      "1280*720", "1280*1024", "1600*900", "1600*1200"};
 const QStringList kInputSources = {"CVBS", "S-Video", "SDI", "YUV", "VGA", "DVI"};
 
-template <typename T>
-T *place(ui::Component *owner, ui::Control *parent, int x, int y, int w, int h) {
-  auto *c = new T(owner);
-  c->setParentControl(parent);
-  c->setBounds(x, y, w, h);
-  return c;
-}
-
 kwo::TImageButton *button(ui::Component *owner, ui::Control *parent, const QString &caption, int x, int y) {
-  auto *b = place<kwo::TImageButton>(owner, parent, x, y, 48, 22);
+  auto *b = ui::CreatePlaced<kwo::TImageButton>(owner, parent, x, y, 48, 22);
   b->setCaption(caption);
   return b;
 }
 
 ui::Edit *edit(ui::Component *owner, ui::Control *parent, int x, int y, int w = 48) {
-  auto *e = place<ui::Edit>(owner, parent, x, y, w, 21);
+  auto *e = ui::CreatePlaced<ui::Edit>(owner, parent, x, y, w, 21);
   e->setText(QStringLiteral("0"));
   return e;
 }
 
 void label(ui::Component *owner, ui::Control *parent, const QString &caption, int x, int y) {
-  auto *l = place<ui::Label>(owner, parent, x, y, 60, 16);
+  auto *l = ui::CreatePlaced<ui::Label>(owner, parent, x, y, 60, 16);
   l->setTransparent(true);
   l->setCaption(caption);
 }
 
 kwo::TkwoTrackBar *trackBar(ui::Component *owner, ui::Control *parent, int min, int max, int frequency, int x, int y,
                             int w) {
-  auto *t = place<kwo::TkwoTrackBar>(owner, parent, x, y, w, 21);
+  auto *t = ui::CreatePlaced<kwo::TkwoTrackBar>(owner, parent, x, y, w, 21);
   t->setUIStyle(kwo::TkwoUIStyle::WinXP);
   t->setMin(min);
   t->setMax(max);
@@ -88,9 +81,9 @@ TfrmVideoProcessor::TfrmVideoProcessor(ui::Component *owner)
     : ClientAreaView(owner, staticMetaObject.className(), QStringLiteral("frmVideoProcessor"), false) {
   {
     ui::LoadingGuard loading(*this);
-    pnlMain = place<ui::Panel>(this, this, 0, 0, kMainWidth, kMainHeight);
+    pnlMain = ui::CreatePlaced<ui::Panel>(this, this, 0, 0, kMainWidth, kMainHeight);
     pnlMain->setPlain();
-    pcSettings = place<kwo::TkwoPageControl>(this, pnlMain, 0, 0, kMainWidth, kMainHeight);
+    pcSettings = ui::CreatePlaced<kwo::TkwoPageControl>(this, pnlMain, 0, 0, kMainWidth, kMainHeight);
     tsOutput = sheet(this, pcSettings, QStringLiteral("Output"));
     tsInput = sheet(this, pcSettings, QStringLiteral("Input"));
     tsImage = sheet(this, pcSettings, QStringLiteral("Image"));
@@ -121,7 +114,7 @@ TfrmVideoProcessor::~TfrmVideoProcessor() {
 }
 
 void TfrmVideoProcessor::buildOutputPage() {
-  cbOutputVideoStandard = place<kwo::TkwoComboBox>(this, tsOutput, 120, 10, 120, 21);
+  cbOutputVideoStandard = ui::CreatePlaced<kwo::TkwoComboBox>(this, tsOutput, 120, 10, 120, 21);
   cbOutputVideoStandard->setStyle(kwo::TComboBoxStyle::csDropDownList);
   cbOutputVideoStandard->setItems(kVideoStandards);
   cbOutputVideoStandard->setItemIndex(7);
@@ -133,7 +126,7 @@ void TfrmVideoProcessor::buildOutputPage() {
   const QString colours[] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
   for (int g = 0; g < 3; ++g) {
     OutputGroup &group = *groups[g];
-    group.box = place<kwo::TkwoGroupBox>(this, tsOutput, 10, 45 + g * 125, 415, 115);
+    group.box = ui::CreatePlaced<kwo::TkwoGroupBox>(this, tsOutput, 10, 45 + g * 125, 415, 115);
     group.box->setCaption(captions[g]);
     for (int c = 0; c < 3; ++c) {
       label(this, group.box, colours[c], 10, 22 + c * 28);
@@ -145,16 +138,16 @@ void TfrmVideoProcessor::buildOutputPage() {
 }
 
 void TfrmVideoProcessor::buildInputPage() {
-  pcInput = place<kwo::TkwoPageControl>(this, tsInput, 5, 5, 425, 300);
+  pcInput = ui::CreatePlaced<kwo::TkwoPageControl>(this, tsInput, 5, 5, 425, 300);
   tsPortA = sheet(this, pcInput, QStringLiteral("PortA"));
   tsPortB = sheet(this, pcInput, QStringLiteral("PortB"));
   kwo::TkwoTabSheet *pages[] = {tsPortA, tsPortB};
   kwo::TkwoRadioGroup **groups[] = {&rgInputSourceA, &rgInputSourceB};
   kwo::TImageButton **gets[] = {&btnInputGetA, &btnInputGetB};
   for (int i = 0; i < 2; ++i) {
-    auto *panel = place<kwo::TkwoPanel>(this, pages[i], 10, 10, 400, 130);
+    auto *panel = ui::CreatePlaced<kwo::TkwoPanel>(this, pages[i], 10, 10, 400, 130);
     panel->setCaption(QStringLiteral("Input Source"));
-    kwo::TkwoRadioGroup *group = place<kwo::TkwoRadioGroup>(this, panel, 5, 25, 300, 90);
+    kwo::TkwoRadioGroup *group = ui::CreatePlaced<kwo::TkwoRadioGroup>(this, panel, 5, 25, 300, 90);
     group->setColumns(3);
     group->setItems(kInputSources);
     group->setItemIndex(0);
@@ -165,12 +158,12 @@ void TfrmVideoProcessor::buildInputPage() {
 
 void TfrmVideoProcessor::buildImagePage() {
   label(this, tsImage, QStringLiteral("Operating Mode"), 10, 13);
-  cbOperatingMode = place<kwo::TkwoComboBox>(this, tsImage, 110, 10, 120, 21);
+  cbOperatingMode = ui::CreatePlaced<kwo::TkwoComboBox>(this, tsImage, 110, 10, 120, 21);
   cbOperatingMode->setStyle(kwo::TComboBoxStyle::csDropDownList);
   cbOperatingMode->setItems({QStringLiteral("Single Channel"), QStringLiteral("Dual Channel")});
   cbOperatingMode->setItemIndex(0);
   ImageButton3 = button(this, tsImage, QStringLiteral("Get"), 240, 10);
-  pcImage = place<kwo::TkwoPageControl>(this, tsImage, 5, 40, 222, 500);
+  pcImage = ui::CreatePlaced<kwo::TkwoPageControl>(this, tsImage, 5, 40, 222, 500);
   image1.page = sheet(this, pcImage, QStringLiteral("Iamge1"));
   image2.page = sheet(this, pcImage, QStringLiteral("Image2"));
   buildImage(image1, 1);
@@ -191,7 +184,7 @@ void TfrmVideoProcessor::buildImagePage() {
 
 void TfrmVideoProcessor::buildImage(ImageControls &image, int) {
   ui::Control *page = image.page;
-  image.pnlDimensions = place<kwo::TkwoPanel>(this, page, 3, 3, 210, 110);
+  image.pnlDimensions = ui::CreatePlaced<kwo::TkwoPanel>(this, page, 3, 3, 210, 110);
   image.pnlDimensions->setCaption(QStringLiteral("Dimensions"));
   label(this, image.pnlDimensions, QStringLiteral("X"), 8, 28);
   image.eX = edit(this, image.pnlDimensions, 50, 25);
@@ -204,24 +197,24 @@ void TfrmVideoProcessor::buildImage(ImageControls &image, int) {
   image.btnDimensionsGet = button(this, image.pnlDimensions, QStringLiteral("Get"), 50, 80);
   image.btnDimensionsSet = button(this, image.pnlDimensions, QStringLiteral("Set"), 110, 80);
 
-  image.pnlProperties = place<kwo::TkwoPanel>(this, page, 3, 118, 210, 350);
+  image.pnlProperties = ui::CreatePlaced<kwo::TkwoPanel>(this, page, 3, 118, 210, 350);
   image.pnlProperties->setCaption(QStringLiteral("Properties"));
   image.btnPropertiesGet = button(this, image.pnlProperties, QStringLiteral("Get"), 150, 24);
-  image.gbLiveVideo = place<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 48, 200, 70);
+  image.gbLiveVideo = ui::CreatePlaced<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 48, 200, 70);
   image.gbLiveVideo->setCaption(QStringLiteral("Live Video Source"));
-  image.rbPortA = place<kwo::TkwoRadioButton>(this, image.gbLiveVideo, 10, 20, 60, 17);
+  image.rbPortA = ui::CreatePlaced<kwo::TkwoRadioButton>(this, image.gbLiveVideo, 10, 20, 60, 17);
   image.rbPortA->setCaption(QStringLiteral("PortA"));
   image.rbPortA->setChecked(true);
-  image.rbPortB = place<kwo::TkwoRadioButton>(this, image.gbLiveVideo, 90, 20, 60, 17);
+  image.rbPortB = ui::CreatePlaced<kwo::TkwoRadioButton>(this, image.gbLiveVideo, 90, 20, 60, 17);
   image.rbPortB->setCaption(QStringLiteral("PortB"));
   image.btnSource = button(this, image.gbLiveVideo, QStringLiteral("Input Source Select"), 10, 42);
   image.btnSource->setWidth(130);
 
-  auto *density = place<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 122, 200, 50);
+  auto *density = ui::CreatePlaced<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 122, 200, 50);
   density->setCaption(QStringLiteral("Density"));
   image.tbDensity = trackBar(this, density, 0, 255, 16, 5, 20, 130);
   image.eDensity = edit(this, density, 145, 20, 45);
-  auto *detail = place<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 176, 200, 80);
+  auto *detail = ui::CreatePlaced<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 176, 200, 80);
   detail->setCaption(QStringLiteral("Detail Enhancement"));
   label(this, detail, QStringLiteral("Level"), 5, 22);
   image.tbLevel = trackBar(this, detail, 0, 255, 16, 65, 20, 75);
@@ -229,7 +222,7 @@ void TfrmVideoProcessor::buildImage(ImageControls &image, int) {
   label(this, detail, QStringLiteral("Threshold"), 5, 50);
   image.tbThreshold = trackBar(this, detail, 0, 255, 16, 65, 48, 75);
   image.eThreshold = edit(this, detail, 145, 48, 45);
-  auto *noise = place<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 260, 200, 50);
+  auto *noise = ui::CreatePlaced<kwo::TkwoGroupBox>(this, image.pnlProperties, 5, 260, 200, 50);
   noise->setCaption(QStringLiteral("Noise Reduction"));
   image.tbNoise = trackBar(this, noise, 0, 63, 16, 5, 20, 130);
   image.eNoise = edit(this, noise, 145, 20, 45);

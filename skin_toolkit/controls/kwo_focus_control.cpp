@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ui/color.h"
+#include "platform/ui/qt_text.h"
 #include "skin_toolkit/rules/button_logic.h"
 
 namespace kwo {
@@ -48,8 +49,7 @@ void TkwoFocusControl::drawFocusRect(QPainter &painter, const QRect &outline) co
 bool TkwoFocusControl::isAccelerator(QChar character) const {
   if (!isEnabled()) return false;
   const QString &text = caption();
-  const char16_t accel = CaptionAccelerator(
-      std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size())));
+  const char16_t accel = CaptionAccelerator(ui::Utf16View(text));
   return accel != 0 && QChar(accel).toLower() == character.toLower();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/frames/kwo_title_bar_menu.h"
 #include "skin_toolkit/frames/mdi_frame.h"
@@ -23,10 +24,6 @@
 
 namespace kwo {
 namespace {
-
-std::u16string_view view(const QString &text) {
-  return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size())};
-}
 
 QString fromU16(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -730,7 +727,7 @@ void TkwoTitleBar::paintButtons(QPainter &painter) {
   if (text.isEmpty()) return;
   const QFontMetrics fm(painter.font());
   const int available = layout.captionRight - layout.captionLeft;
-  const std::u16string fitted = FitCaption(view(text), available, [&fm](std::u16string_view s) {
+  const std::u16string fitted = FitCaption(ui::Utf16View(text), available, [&fm](std::u16string_view s) {
     return fm.horizontalAdvance(fromU16(s));
   });
   if (fitted.empty()) return;

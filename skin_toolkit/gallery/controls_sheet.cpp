@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/ui/application.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/data_set.h"
 #include "platform/ui/form.h"
 #include "skin_toolkit/controls/db_navigator.h"
@@ -48,9 +49,7 @@ constexpr int kColumnWidth = 144;
 
 template <typename T>
 T *place(ui::Form &form, ui::Control &parent, int left, int top, int width, int height, const QString &caption = {}) {
-  auto *control = new T(&form);
-  control->setParentControl(&parent);
-  control->setBounds(left, top, width, height);
+  auto *control = ui::CreatePlaced<T>(&form, &parent, left, top, width, height);
   if (!caption.isEmpty()) control->setCaption(caption);
   return control;
 }

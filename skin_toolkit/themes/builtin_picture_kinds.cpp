@@ -6,7 +6,12 @@
 #include <array>
 #include <cmath>
 
+<<<<<<< HEAD
 #include "skin_toolkit/themes/picture_transforms.h"
+=======
+#include "platform/ui/color.h"
+#include "skin_toolkit/themes/drawing.h"
+>>>>>>> qthelpers
 
 namespace kwo::pictures {
 namespace {
@@ -17,9 +22,7 @@ const QColor kMagenta(255, 0, 255);
 
 enum class State { Normal, Over, Pressed };
 
-QColor toQColor(platform::TColor c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
+using ui::toQColor;
 
 // t of the way from a to b.
 QColor mix(const QColor &a, const QColor &b, double t) {

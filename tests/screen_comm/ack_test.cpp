@@ -27,7 +27,7 @@ std::string Reply(uint8_t command, uint16_t index, std::vector<ScreenParam> para
 ScreenParam Int(uint16_t id, int32_t v) {
   return {id, ScreenCodec::dword(static_cast<uint32_t>(v))};
 }
-ScreenParam Text(uint16_t id, std::string text) { return {id, std::move(text)}; }
+ScreenParam TextParm(uint16_t id, std::string text) { return {id, std::move(text)}; }
 
 const QdScreenVars &Vars() { return *Qd_GetVarsPointer(); }
 
@@ -83,18 +83,18 @@ TEST_P(Acks, StoresEachValueInItsOwnField) {
       {"processor word 0x08, one byte", 1, 0, {0x08, std::string("\x05", 1)}},
       {"processor word 0x09 names none", 1, 0, {0x09, ScreenCodec::word(99)}},
       {"processor word 0x0B", 1, 0, {0x0B, ScreenCodec::word(0xFC00)}},
-      {"a text without its zero", 0, 0, Text(0x0001, "hello")},
-      {"a text cut at its zero", 0, 0, Text(0x0610, std::string("ab\0cd", 5))},
+      {"a text without its zero", 0, 0, TextParm(0x0001, "hello")},
+      {"a text cut at its zero", 0, 0, TextParm(0x0610, std::string("ab\0cd", 5))},
       {"a short int", 0, 0, {0x000B, std::string("\x34\x12", 2)}},
       {"an int of no bytes", 0, 0, {0x000A, ""}},
       {"group 1", 0, 77, Int(0x010A, -5)},
-      {"group 2 record 255", 0, 255, Text(0x020E, "last")},
+      {"group 2 record 255", 0, 255, TextParm(0x020E, "last")},
       {"group 2 record 300", 0, 300, Int(0x0205, 300)},
-      {"group 3", 0, 1, Text(0x0305, "g3")},
+      {"group 3", 0, 1, TextParm(0x0305, "g3")},
       {"group 4", 0, 2, Int(0x0404, 4)},
       {"group 5 record 3", 0, 3, Int(0x0510, 0x510)},
       {"group 6", 0, 0, Int(0x060F, 6)},
-      {"group 7", 0, 0, Text(0x0707, "g7")},
+      {"group 7", 0, 0, TextParm(0x0707, "g7")},
       {"group 8", 0, 0, Int(0x0801, 8)},
       {"an item past its group", 0, 0, Int(0x0111, 1)},
       {"group 9", 0, 0, Int(0x0901, 1)},
@@ -167,7 +167,7 @@ TEST_P(Acks, RefusesMalformedFramesWithoutReportingOrStoring) {
        false, false},
       {"a pair that is not hex", ":0000zz0003\r\n", true, false},
       {"a 1100-byte datagram",
-       Reply(0, 0, {Int(0x0008, 1), Text(0x0001, std::string(1100 - 24, 'x'))}), false, true},
+       Reply(0, 0, {Int(0x0008, 1), TextParm(0x0001, std::string(1100 - 24, 'x'))}), false, true},
   };
   for (const Case &c : cases) {
     if (c.udpOnly && serial()) continue;
@@ -301,10 +301,10 @@ TEST_F(SerialLines, KeepsTwoPortsApart) {
 
 // A 2000-byte text is beyond the datagram limit, but fits a line.
 TEST_F(SerialLines, KeepsAtMost1023TextBytes) {
-  link.deliverFrame(Reply(0, 0, {Text(0x0009, std::string(2000, 'q'))}));
+  link.deliverFrame(Reply(0, 0, {TextParm(0x0009, std::string(2000, 'q'))}));
   ASSERT_EQ(link.pollAck(Soon()).count, 1);
   EXPECT_EQ(std::strlen(Vars().group0.id0009), 1023u);
-  link.deliverFrame(Reply(0, 0, {Text(0x0009, "short")}));
+  link.deliverFrame(Reply(0, 0, {TextParm(0x0009, "short")}));
   ASSERT_EQ(link.pollAck(Soon()).count, 1);
   EXPECT_STREQ(Vars().group0.id0009, "short");
 }
