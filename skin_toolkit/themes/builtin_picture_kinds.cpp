@@ -6,12 +6,8 @@
 #include <array>
 #include <cmath>
 
-<<<<<<< HEAD
-#include "skin_toolkit/themes/picture_transforms.h"
-=======
 #include "platform/ui/color.h"
-#include "skin_toolkit/themes/drawing.h"
->>>>>>> qthelpers
+#include "skin_toolkit/themes/picture_transforms.h"
 
 namespace kwo::pictures {
 namespace {
