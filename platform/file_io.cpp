@@ -204,16 +204,17 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::string &path, size_t maxBy
   size_t got = 0;
   for (;;) {
     if (got == bytes.size()) {
-      // The file may have grown since fstat; read on, up to the limit.
-      if (bytes.size() >= maxBytes) {
-        uint8_t probe;
-        ssize_t n = ::read(fd, &probe, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return readError(path, errno);
-        if (n > 0) return readError(path, EFBIG);
-        break;
-      }
+      // The file may have grown since fstat: one byte more tells, so the
+      // buffer grows, up to the limit, only for a file that did.
+      uint8_t probe;
+      ssize_t n = ::read(fd, &probe, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return readError(path, errno);
+      if (n == 0) break;
+      if (bytes.size() >= maxBytes) return readError(path, EFBIG);
       bytes.resize(std::min(maxBytes, std::max<size_t>(bytes.size() * 2, 4096)));
+      bytes[got++] = probe;
+      continue;
     }
     ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {

@@ -1,7 +1,6 @@
 #include "platform/ini_file.h"
 
 #include <cerrno>
-#include <span>
 #include <utility>
 
 #include "platform/file_io.h"
@@ -13,31 +12,6 @@ using ini::Eol;
 
 // --- reading and writing out ------------------------------------------------------
 
-namespace {
-
-// The file's bytes in a buffer of their size. Should the file change size
-// while it is read, it is read again the general way, which takes up to
-// twice its size more while it reads.
-Result<std::vector<uint8_t>> readFile(const std::string &path, size_t maxBytes) {
-  auto reader = FileReader::Open(path, maxBytes);
-  if (!reader.ok()) return reader.error();
-  std::vector<uint8_t> bytes(static_cast<size_t>(reader.value().size()));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    auto n = reader.value().ReadAt(got, std::span<uint8_t>(bytes).subspan(got));
-    if (!n.ok()) return n.error();
-    if (n.value() == 0) return ReadWholeFile(path, maxBytes);
-    got += n.value();
-  }
-  uint8_t more = 0;
-  auto n = reader.value().ReadAt(got, std::span<uint8_t>(&more, 1));
-  if (!n.ok()) return n.error();
-  if (n.value() != 0) return ReadWholeFile(path, maxBytes);
-  return bytes;
-}
-
-}  // namespace
-
 IniFile::IniFile(std::vector<uint8_t> bytes) : layout_(std::move(bytes)) {
   if (layout_.firstEol() != Eol::None) newEol_ = layout_.firstEol();
 }
@@ -45,7 +19,7 @@ IniFile::IniFile(std::vector<uint8_t> bytes) : layout_(std::move(bytes)) {
 IniFile IniFile::Parse(std::string_view bytes) { return IniFile(std::vector<uint8_t>(bytes.begin(), bytes.end())); }
 
 Result<IniFile> IniFile::Load(const std::string &path) {
-  auto bytes = readFile(path, kMaxFileBytes);
+  auto bytes = ReadWholeFile(path, kMaxFileBytes);
   if (!bytes.ok() && bytes.error().code != ENOENT) return bytes.error();
   IniFile ini = bytes.ok() ? IniFile(std::move(bytes).value()) : IniFile();
   ini.path_ = path;
