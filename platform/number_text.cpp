@@ -1,6 +1,7 @@
 #include "platform/number_text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace platform {
@@ -64,6 +65,18 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   if (twice >= divisor) quotient += (product < 0) == (c < 0) ? 1 : -1;
   if (quotient > INT32_MAX || quotient < -INT32_MAX) return -1;
   return static_cast<int32_t>(quotient);
+}
+
+std::vector<std::string> TwoDigitLines(int first, int count) {
+  std::vector<std::string> lines;
+  if (first < 0 || count < 1) return lines;
+  lines.reserve(static_cast<size_t>(count));
+  for (long long n = first; n < static_cast<long long>(first) + count; ++n) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%02lld", n);
+    lines.emplace_back(line);
+  }
+  return lines;
 }
 
 }  // namespace platform

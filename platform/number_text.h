@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,5 +26,10 @@ double ParseFloatOr(std::string_view text, double def);
 // zero: MulDiv(1, 3, 2) = 2, MulDiv(-1, 3, 2) = -2. A zero divisor, or a
 // result outside -2147483647..2147483647, gives -1.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+// count numbers from first on, in decimal with two digits at least
+// ("00".."31", "01".."64"), as the programs' port and address lists show
+// them; nothing for a count below 1 or a negative first.
+std::vector<std::string> TwoDigitLines(int first, int count);
 
 }  // namespace platform

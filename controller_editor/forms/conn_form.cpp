@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 
 #include "controller_editor/model/ip_text.h"
-#include "controller_editor/model/two_digit_lines.h"
+#include "platform/number_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/group_box.h"
@@ -70,14 +70,14 @@ TConnForm::TConnForm(ui::Component *owner) : ui::Form(owner) {
     return box;
   };
   lblComm = label(QStringLiteral("lblComm"), QStringLiteral("端口号"), 50);
-  cmbComm = list(QStringLiteral("cmbComm"), ui::FromUtf8Lines(selkan::TwoDigitLines(1, kComPorts)), 50);
+  cmbComm = list(QStringLiteral("cmbComm"), ui::FromUtf8Lines(platform::TwoDigitLines(1, kComPorts)), 50);
   lblIP = label(QStringLiteral("lblIP"), QStringLiteral("远程IP地址"), 80);
   eIP = new ui::Edit(this);
   eIP->setName(QStringLiteral("eIP"));
   eIP->setParentControl(gbM);
   eIP->setBounds(110, 80, 160, 22);
   lblAddress = label(QStringLiteral("lblAddress"), QStringLiteral("PLC地址"), 110);
-  cmbAddress = list(QStringLiteral("cmbAddress"), ui::FromUtf8Lines(selkan::TwoDigitLines(0, kAddresses)), 110);
+  cmbAddress = list(QStringLiteral("cmbAddress"), ui::FromUtf8Lines(platform::TwoDigitLines(0, kAddresses)), 110);
 
   const auto button = [this](const QString &name, const QString &caption, int left, int result) {
     auto *b = new ui::Button(this);

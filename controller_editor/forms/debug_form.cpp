@@ -8,7 +8,7 @@
 
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/ip_text.h"
-#include "controller_editor/model/two_digit_lines.h"
+#include "platform/number_text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/create_placed.h"
 #include "platform/ui/message_box.h"
@@ -113,7 +113,7 @@ void TDebugForm::build() {
   lblPLC = label(this, QStringLiteral("PLC地址"), 8, 12, 56);
   cmbPLC = ui::CreatePlaced<ui::ComboBox>(this, this, 68, 8, 80, 22);
   cmbPLC->widget()->setEditable(true);
-  cmbPLC->widget()->addItems(ui::FromUtf8Lines(selkan::TwoDigitLines(0, 256)));
+  cmbPLC->widget()->addItems(ui::FromUtf8Lines(platform::TwoDigitLines(0, 256)));
   cmbPLC->widget()->setCurrentIndex(0);
 
   gbM = ui::CreatePlaced<ui::GroupBox>(this, this, 8, 36, 540, 82);
@@ -129,7 +129,7 @@ void TDebugForm::build() {
   linkKind_->addButton(rbNetwork->widget());
   lblComm = label(gbM, QStringLiteral("端口号"), 112, 25, 48);
   cmbComm = ui::CreatePlaced<ui::ComboBox>(this, gbM, 162, 21, 60, 22);
-  cmbComm->widget()->addItems(ui::FromUtf8Lines(selkan::TwoDigitLines(1, 64)));
+  cmbComm->widget()->addItems(ui::FromUtf8Lines(platform::TwoDigitLines(1, 64)));
   lblIP = label(gbM, QStringLiteral("远程IP地址"), 112, 53, 70);
   eIP = edit(gbM, QString(), 184, 49, 130);
   sbnOpenComm = button(gbM, QStringLiteral("打开"), 330, 20, 70, &TDebugForm::sbnOpenCommClick);

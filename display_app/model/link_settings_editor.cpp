@@ -1,7 +1,5 @@
 #include "display_app/model/link_settings_editor.h"
 
-#include <cstdio>
-
 #include "platform/number_text.h"
 
 namespace morvit {
@@ -17,15 +15,7 @@ std::vector<std::string> LinkSettingsEditor::controllerNames() const {
   return names;
 }
 
-std::vector<std::string> LinkSettingsEditor::AddressLines() {
-  std::vector<std::string> lines;
-  char buf[8];
-  for (int i = 0; i < kAddressLines; ++i) {
-    std::snprintf(buf, sizeof buf, "%02d", i);
-    lines.emplace_back(buf);
-  }
-  return lines;
-}
+std::vector<std::string> LinkSettingsEditor::AddressLines() { return platform::TwoDigitLines(0, kAddressLines); }
 
 std::vector<std::string> LinkSettingsEditor::PortLines() {
   std::vector<std::string> lines;
