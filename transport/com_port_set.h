@@ -20,8 +20,10 @@ class CComPortSet {
 
   // Opens COM n at the given rate and returns n, or -1: n outside 1..256, n
   // already open in this set (the open port stays as it was), or the device
-  // cannot be opened as a serial port at that rate.
-  int Open(int n, int baud);
+  // cannot be opened as a serial port at that rate. error, when given, gets
+  // the reason of a -1 as SerialPort::open gives it, EBUSY for a port open in
+  // this set and EINVAL for a number outside 1..256; 0 with n.
+  int Open(int n, int baud, int *error = nullptr);
 
   // Closes COM n if open; other numbers are ignored.
   void Close(int n);
