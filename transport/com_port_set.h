@@ -1,6 +1,10 @@
 #pragma once
 // The serial ports of one library, addressed by COM port number 1..256.
-// Thread-safe: the set's own lock covers only its table, never I/O.
+// Thread-safe. The set's lock covers its table and, in Open, the device's
+// open: open, lock and line settings, calls that never wait (non-blocking
+// open, no carrier wait, no drain), so two opens of one number end with one
+// open port and the other refused. Reads, writes, waits and the close of a
+// port never run under it.
 #include <array>
 #include <cstddef>
 #include <memory>
