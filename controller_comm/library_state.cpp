@@ -79,7 +79,10 @@ int LibraryState::lowestFreeSlotLocked() const {
   return -1;
 }
 
-int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPort) {
+int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPort, int *error) {
+  int failure = 0;
+  if (error == nullptr) error = &failure;
+  *error = 0;
   const int32_t type = PLC_DevLinkType(typePort);
   const uint16_t comPort = static_cast<uint16_t>(PLC_DevComPort(typePort));
 
@@ -99,7 +102,7 @@ int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPo
 
   // The link is opened without the mutex: opening touches the device.
   std::shared_ptr<transport::Link> link =
-      type == PlcLinkSerial ? openSerial(comPort, baud) : openUdp(localPort);
+      type == PlcLinkSerial ? openSerial(comPort, baud, *error) : openUdp(localPort);
   const uint16_t setNumber = type == PlcLinkSerial && link ? comPort : 0;
 
   {
@@ -125,8 +128,8 @@ int32_t LibraryState::openDevice(int32_t typePort, int32_t baud, int32_t localPo
   return -1;
 }
 
-std::shared_ptr<transport::Link> LibraryState::openSerial(uint16_t comPort, int32_t baud) {
-  if (ports_.Open(comPort, baud) != comPort) return nullptr;
+std::shared_ptr<transport::Link> LibraryState::openSerial(uint16_t comPort, int32_t baud, int &error) {
+  if (ports_.Open(comPort, baud, &error) != comPort) return nullptr;
   std::shared_ptr<transport::SerialPort> port = ports_.acquire(comPort);
   if (!port) ports_.Close(comPort);
   return port;

@@ -64,8 +64,10 @@ class LibraryState final : public SendJobOwner {
 
   // Opens a link in the lowest free slot. typePort: link type and COM port
   // as PLC_DevTypePort packs them. Returns the slot, or -1; every failure
-  // but a serial port that does not open empties the queue.
-  int32_t openDevice(int32_t typePort, int32_t baud, int32_t localPort);
+  // but a serial port that does not open empties the queue. error, when
+  // given, gets the reason of a serial port that did not open, as
+  // CComPortSet::Open gives it; 0 for every other outcome.
+  int32_t openDevice(int32_t typePort, int32_t baud, int32_t localPort, int *error = nullptr);
 
   // Frees the slot and closes its link when it is in use; empties the queue
   // in every case.
@@ -125,7 +127,8 @@ class LibraryState final : public SendJobOwner {
   void closeLinks(const DetachedLinks &links);
   int lowestFreeSlotLocked() const;
   // Open a link for a slot; nullptr when it does not open.
-  std::shared_ptr<transport::Link> openSerial(uint16_t comPort, int32_t baud);
+  // error: as CComPortSet::Open gives it.
+  std::shared_ptr<transport::Link> openSerial(uint16_t comPort, int32_t baud, int &error);
   static std::shared_ptr<transport::Link> openUdp(int32_t localPort);
   template <typename Build>
   int32_t queueFrame(Build build);

@@ -1,5 +1,7 @@
 // The PLC_ exports: start-up, clean-up, notify window, device slots and the
 // reply record; the two send exports.
+#include <cerrno>
+
 #include "controller_comm/frame_log.h"
 #include "controller_comm/library_state.h"
 #include "controller_comm/send_start.h"
@@ -41,7 +43,12 @@ HWND PLC_SetNotify(HWND window, int32_t message) {
 }
 
 int32_t PLC_OpenDev(int32_t devTypePort, int32_t baud, int32_t localPort) {
-  return GuardExport<int32_t>(-1, [&] { return LibraryState::instance().openDevice(devTypePort, baud, localPort); });
+  int error = 0;
+  const int32_t slot = GuardExport<int32_t>(
+      -1, [&] { return LibraryState::instance().openDevice(devTypePort, baud, localPort, &error); });
+  // Set last, so nothing after the open can change it.
+  if (slot == -1) errno = error;
+  return slot;
 }
 
 void PLC_CloseDev(int32_t slot) {

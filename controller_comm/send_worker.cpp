@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -21,6 +22,43 @@ using transport::Clock;
 
 std::atomic<bool> workerStartFault{false};
 std::atomic<uint64_t> workerStarts{0};
+
+// A job with the one it reports back to.
+struct Handed {
+  SendJob job;
+  SendJobOwner *owner;
+};
+
+// What one started worker shares with its thread, and with no other: its
+// job, its stop and the gate of its notices. The thread holds it to its end,
+// so a worker stopped from its own thread finishes its job on its own shift
+// while the next job starts a new worker on a new one.
+struct Shift {
+  std::mutex mutex;
+  std::condition_variable work;
+  std::optional<Handed> job;
+  bool stopping = false;
+  platform::SendGate gate;
+
+  // The worker ends once it has no job; a notice it is still waiting to
+  // deliver is taken back.
+  void stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    work.notify_one();
+    gate.close();
+  }
+
+  bool stopped() {
+    std::lock_guard lock(mutex);
+    return stopping;
+  }
+};
+
+// The shift of the worker this thread runs; null on every other thread.
+thread_local Shift *ownShift = nullptr;
 
 // The resident worker: one thread, parked on a condition variable between
 // jobs. Its notices go through a gate that StopWorker closes, so a notice
@@ -43,49 +81,50 @@ class Worker {
     std::lock_guard life(lifecycle_);
     if (!startLocked()) return false;
     {
-      std::lock_guard lock(mutex_);
-      job_.emplace(Handed{std::move(job), &owner});
+      std::lock_guard lock(shift_->mutex);
+      shift_->job.emplace(Handed{std::move(job), &owner});
     }
     // Notified after the unlock, so the worker does not wake into a held mutex.
-    work_.notify_one();
+    shift_->work.notify_one();
     return true;
   }
 
   void stop() {
-    std::lock_guard life(lifecycle_);
-    if (!thread_.joinable()) return;
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    work_.notify_one();
-    gate_->close();
-    if (thread_.get_id() == std::this_thread::get_id()) {
-      // Only a handler run on the worker itself could get here; it ends
-      // after its job.
-      thread_.detach();
+    // On the worker's own thread (an owner's call): it cannot join itself,
+    // and takes no lifecycle lock, which a stop on another thread may hold
+    // while it joins this thread. The worker ends after the job it runs;
+    // whoever starts the next one joins it first.
+    if (ownShift != nullptr) {
+      ownShift->stop();
       return;
     }
+    std::lock_guard life(lifecycle_);
+    if (!thread_.joinable()) return;
+    shift_->stop();
     thread_.join();
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
+    shift_.reset();
   }
 
  private:
-  // A job with the one it reports back to.
-  struct Handed {
-    SendJob job;
-    SendJobOwner *owner;
-  };
-
   Worker() = default;
 
   bool startLocked() {
-    if (thread_.joinable()) return true;
+    if (thread_.joinable()) {
+      if (!shift_->stopped()) return true;
+      // Stopped from its own thread: it ends once its job is over. Joined
+      // here, unless this is that thread, which then ends on its own.
+      if (ownShift == shift_.get()) {
+        thread_.detach();
+      } else {
+        thread_.join();
+      }
+      shift_.reset();
+    }
     if (workerStartFault) return false;
     try {
-      gate_ = std::make_shared<platform::SendGate>();
-      thread_ = std::thread([this, gate = gate_] { run(*gate); });
+      auto shift = std::make_shared<Shift>();
+      thread_ = std::thread([shift] { run(*shift); });
+      shift_ = std::move(shift);
     } catch (...) {
       return false;
     }
@@ -93,21 +132,22 @@ class Worker {
     return true;
   }
 
-  void run(platform::SendGate &gate) {
+  static void run(Shift &shift) {
     pthread_setname_np(pthread_self(), "tarnex-send");
+    ownShift = &shift;
     LateReplyWatch watch;
     for (;;) {
       std::optional<Handed> handed;
       {
-        std::unique_lock lock(mutex_);
-        work_.wait(lock, [this] { return job_.has_value() || stopping_; });
+        std::unique_lock lock(shift.mutex);
+        shift.work.wait(lock, [&] { return shift.job.has_value() || shift.stopping; });
         // A job handed over before the stop is still ended, so its owner
         // lets the next send in.
-        if (!job_) return;
-        handed = std::move(job_);
-        job_.reset();
+        if (!shift.job) return;
+        handed = std::move(shift.job);
+        shift.job.reset();
       }
-      runJob(handed->job, *handed->owner, gate, watch);
+      runJob(handed->job, *handed->owner, shift.gate, watch);
     }
   }
 
@@ -135,11 +175,7 @@ class Worker {
   }
 
   std::mutex lifecycle_;  // start and stop, one at a time
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::optional<Handed> job_;
-  bool stopping_ = false;
-  std::shared_ptr<platform::SendGate> gate_;
+  std::shared_ptr<Shift> shift_;  // the running worker's, with thread_
   std::thread thread_;
 };
 

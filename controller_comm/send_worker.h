@@ -19,7 +19,10 @@ bool StartWorker();
 // joined, so no code of the library runs for a send once it returns. Never
 // waits for a window thread, so the notice window's own thread may call it,
 // also from inside a notice handler. The links of the jobs must be closed
-// first (as PLC_Cleanup does), or the job's wait runs its course.
+// first (as PLC_Cleanup does), or the job's wait runs its course. Called on
+// the worker's own thread (from an owner's call), it cannot join: the
+// worker's notice is taken back, the worker ends once its job is over, and
+// the next job starts a new worker.
 void StopWorker();
 
 // Hands job to the worker, starting it when needed. The worker sends and

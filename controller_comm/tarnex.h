@@ -55,7 +55,12 @@ TARNEX_INLINE int32_t PLC_DevComPort(int32_t devTypePort) { return (int32_t)((ui
 /* Opens a device link in the lowest free slot. devTypePort: the link type
  * and COM port as PLC_DevTypePort packs them. baud: serial rate. localPort:
  * local UDP port 0..65535. Returns the slot 0..1023, or -1; every failure
- * except a serial port that does not open empties the queue. */
+ * except a serial port that does not open empties the queue. On -1, errno
+ * holds why the serial device did not open, from that open: open(2)'s own
+ * error (ENOENT, EACCES, ...), EWOULDBLOCK while another opener holds the
+ * port, ENOTTY for no serial device, EBUSY for a port the library has open,
+ * EINVAL for a COM number outside 1..256 or a rate or settings the port does
+ * not take; 0 when the failure was not the device's. */
 TARNEX_API int32_t PLC_OpenDev(int32_t devTypePort, int32_t baud, int32_t localPort);
 
 /* Closes the link of a slot in use and frees the slot. The command queue is

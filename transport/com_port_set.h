@@ -1,6 +1,10 @@
 #pragma once
 // The serial ports of one library, addressed by COM port number 1..256.
-// Thread-safe: the set's own lock covers only its table, never I/O.
+// Thread-safe. The set's lock covers its table and, in Open, the device's
+// open: open, lock and line settings, calls that never wait (non-blocking
+// open, no carrier wait, no drain), so two opens of one number end with one
+// open port and the other refused. Reads, writes, waits and the close of a
+// port never run under it.
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -20,8 +24,10 @@ class CComPortSet {
 
   // Opens COM n at the given rate and returns n, or -1: n outside 1..256, n
   // already open in this set (the open port stays as it was), or the device
-  // cannot be opened as a serial port at that rate.
-  int Open(int n, int baud);
+  // cannot be opened as a serial port at that rate. error, when given, gets
+  // the reason of a -1 as SerialPort::open gives it, EBUSY for a port open in
+  // this set and EINVAL for a number outside 1..256; 0 with n.
+  int Open(int n, int baud, int *error = nullptr);
 
   // Closes COM n if open; other numbers are ignored.
   void Close(int n);

@@ -15,25 +15,49 @@ namespace transport {
 namespace {
 
 // Raw 8N1, no flow control, no modem-control wait, reads never block.
-bool Configure(int fd, speed_t speed) {
+// 0, or the errno of the call that refused: ENOTTY for no terminal, EINVAL
+// for a rate or settings the port did not take.
+int Configure(int fd, speed_t speed) {
   termios wanted;
-  if (::tcgetattr(fd, &wanted) != 0) return false;  // not a serial device
+  if (::tcgetattr(fd, &wanted) != 0) return errno;
   ::cfmakeraw(&wanted);
   wanted.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   wanted.c_cflag |= CS8 | CLOCAL | CREAD;
   wanted.c_iflag &= ~(IXON | IXOFF | IXANY);
   wanted.c_cc[VMIN] = 0;
   wanted.c_cc[VTIME] = 0;
-  if (::cfsetispeed(&wanted, speed) != 0 || ::cfsetospeed(&wanted, speed) != 0) return false;
-  if (::tcsetattr(fd, TCSANOW, &wanted) != 0) return false;
+  if (::cfsetispeed(&wanted, speed) != 0 || ::cfsetospeed(&wanted, speed) != 0) return EINVAL;
+  if (::tcsetattr(fd, TCSANOW, &wanted) != 0) return errno;
 
   // tcsetattr succeeds when any one change applied: check what the port took.
   termios actual;
-  if (::tcgetattr(fd, &actual) != 0) return false;
-  return actual.c_iflag == wanted.c_iflag && actual.c_oflag == wanted.c_oflag &&
-         actual.c_cflag == wanted.c_cflag && actual.c_lflag == wanted.c_lflag &&
-         actual.c_cc[VMIN] == wanted.c_cc[VMIN] && actual.c_cc[VTIME] == wanted.c_cc[VTIME] &&
-         ::cfgetispeed(&actual) == speed && ::cfgetospeed(&actual) == speed;
+  if (::tcgetattr(fd, &actual) != 0) return errno;
+  const bool taken = actual.c_iflag == wanted.c_iflag && actual.c_oflag == wanted.c_oflag &&
+                     actual.c_cflag == wanted.c_cflag && actual.c_lflag == wanted.c_lflag &&
+                     actual.c_cc[VMIN] == wanted.c_cc[VMIN] && actual.c_cc[VTIME] == wanted.c_cc[VTIME] &&
+                     ::cfgetispeed(&actual) == speed && ::cfgetospeed(&actual) == speed;
+  return taken ? 0 : EINVAL;
+}
+
+// Opens, locks, configures and flushes the device: the descriptor, or -1
+// with the errno of the step that refused it in *error.
+int OpenDevice(const std::string &path, speed_t speed, int &error) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  // The lock keeps other openers (any process, root included) off the port.
+  error = ::flock(fd, LOCK_EX | LOCK_NB) != 0 ? errno : Configure(fd, speed);
+  if (error == 0 && ::tcflush(fd, TCIOFLUSH) != 0) error = errno;
+  if (error != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Time allowed for a write: 1 s plus ten bit times per byte at the rate.
@@ -45,19 +69,20 @@ Deadline WriteDeadline(size_t len, int baud) {
 
 }  // namespace
 
-std::shared_ptr<SerialPort> SerialPort::open(const std::string &path, int baud) {
-  const std::optional<speed_t> speed = BaudConstant(baud);
-  if (!speed) return nullptr;
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  // The lock keeps other openers (any process, root included) off the port.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !Configure(fd, *speed) ||
-      ::tcflush(fd, TCIOFLUSH) != 0) {
-    ::close(fd);
-    return nullptr;
+std::shared_ptr<SerialPort> SerialPort::open(const std::string &path, int baud, int *error) {
+  int failure = EINVAL;
+  std::shared_ptr<SerialPort> port;
+  if (const std::optional<speed_t> speed = BaudConstant(baud)) {
+    const int fd = OpenDevice(path, *speed, failure);
+    if (fd >= 0) {
+      port.reset(new SerialPort(baud));
+      if (!port->guard_.attach(fd)) {  // attach closed fd; errno is its eventfd's
+        failure = errno;
+        port.reset();
+      }
+    }
   }
-  std::shared_ptr<SerialPort> port(new SerialPort(baud));
-  if (!port->guard_.attach(fd)) return nullptr;  // attach closed fd
+  if (error != nullptr) *error = port ? 0 : failure;
   return port;
 }
 

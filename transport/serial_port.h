@@ -17,8 +17,11 @@ class SerialPort final : public Link {
   // Opens and configures the device at path for the given rate (one of the
   // standard rates 50..4000000). nullptr when the device cannot be opened, is
   // locked by another opener, is not a serial device, or refuses the rate or
-  // the settings.
-  static std::shared_ptr<SerialPort> open(const std::string &path, int baud);
+  // the settings; error, when given, then gets the errno of the step that
+  // refused it (0 on success): the open's own (ENOENT, EACCES, EISDIR, ...),
+  // EWOULDBLOCK for a lock another opener holds, ENOTTY for no terminal,
+  // EINVAL for a rate or settings the port does not take.
+  static std::shared_ptr<SerialPort> open(const std::string &path, int baud, int *error = nullptr);
 
   ~SerialPort() override;
   SerialPort(const SerialPort &) = delete;

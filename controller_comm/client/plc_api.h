@@ -86,8 +86,8 @@ class IPlcApi {
   // True when a UDP socket cannot bind the local port because another
   // socket holds it (asked after a failed open, to say why it failed).
   virtual bool localUdpPortTaken(int32_t port) = 0;
-  // Why the serial port COM n does not open (asked after a failed open, to
-  // say why it failed).
+  // Why the serial port COM n did not open (asked after a failed open, to
+  // say why it failed): the reason that open met, not a new look.
   virtual SerialPortProblem serialPortProblem(int32_t comPort) = 0;
 };
 

@@ -1,10 +1,7 @@
 #include "controller_comm/client/serial_port_probe.h"
 
-#include <fcntl.h>
 #include <grp.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,35 +59,19 @@ SerialFault FaultOfOpenError(int error) {
     case EROFS:
       return SerialFault::NoPermission;
     case EBUSY:
+    case EWOULDBLOCK:  // the lock another opener holds
       return SerialFault::Busy;
     case EISDIR:
+    case ENOTTY:
       return SerialFault::NotSerial;
     default:
       return SerialFault::None;
   }
 }
 
-// What the open, the lock and the terminal check say about the device.
-SerialFault Probe(const std::string &path) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return FaultOfOpenError(errno);
-  SerialFault fault = SerialFault::None;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    fault = errno == EWOULDBLOCK ? SerialFault::Busy : SerialFault::None;
-  } else {
-    termios settings;
-    if (::tcgetattr(fd, &settings) != 0 && errno == ENOTTY) fault = SerialFault::NotSerial;
-  }
-  ::close(fd);  // also ends the lock
-  return fault;
-}
-
 }  // namespace
 
-SerialPortProblem DiagnoseSerialPort(int32_t comPort) {
+SerialPortProblem DescribeSerialOpenFailure(int32_t comPort, int error) {
   SerialPortProblem problem;
   const std::optional<std::string> path = transport::ComPortPath(comPort);
   if (!path) {
@@ -98,7 +79,7 @@ SerialPortProblem DiagnoseSerialPort(int32_t comPort) {
     return problem;
   }
   problem.path = DevicePath(*path);
-  problem.fault = Probe(*path);
+  problem.fault = FaultOfOpenError(error);
   if (problem.fault == SerialFault::NoPermission) problem.group = DeviceGroup(*path);
   return problem;
 }

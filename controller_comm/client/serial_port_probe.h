@@ -1,13 +1,13 @@
 #pragma once
-// Why a serial port does not open: the device the COM number names, looked
-// at the way the link library opens it.
+// Why a serial port did not open: the reason the link library's open met,
+// with the device the COM number names.
 #include <cstdint>
 #include <string>
 
 namespace tarnex_client {
 
 enum class SerialFault {
-  None,          // the port opens and locks now, or nothing explains the failure
+  None,          // the port opened, or nothing explains the failure
   BadNumber,     // the COM number is outside 1..256
   Missing,       // no such device (also a link to one that is gone)
   NoPermission,  // the user may not open the device
@@ -27,10 +27,10 @@ struct SerialPortProblem {
   bool operator==(const SerialPortProblem &) const = default;
 };
 
-// Opens the device COM n resolves to as the link library does (read and
-// write, no controlling terminal, not blocking), tries its exclusive lock
-// and whether it is a terminal, and closes it again. Meant for after a
-// failed open: the probe itself holds the port for that moment.
-SerialPortProblem DiagnoseSerialPort(int32_t comPort);
+// The problem of COM n whose open failed with error (the errno the link
+// library's open gave, 0 for none): the fault it means, the device, and for
+// NoPermission the group that may use it. It looks at the device's path and
+// mode but never opens it, so the reason stays the one the open met.
+SerialPortProblem DescribeSerialOpenFailure(int32_t comPort, int error);
 
 }  // namespace tarnex_client

@@ -1,5 +1,7 @@
 #include "controller_comm/client/tarnex_plc_api.h"
 
+#include <cerrno>
+
 #include "controller_comm/client/serial_port_probe.h"
 #include "controller_comm/client/udp_port_probe.h"
 #include "tarnex.h"
@@ -10,7 +12,12 @@ int32_t TarnexPlcApi::startup(int32_t mode) { return PLC_Startup(mode); }
 int32_t TarnexPlcApi::cleanup() { return PLC_Cleanup(); }
 void TarnexPlcApi::setNotify(HWND window, int32_t message) { PLC_SetNotify(window, message); }
 int32_t TarnexPlcApi::openDev(int32_t devTypePort, int32_t baud, int32_t localPort) {
-  return PLC_OpenDev(devTypePort, baud, localPort);
+  const int32_t slot = PLC_OpenDev(devTypePort, baud, localPort);
+  const int error = errno;  // the reason the library's open met, on -1
+  if (LinkRequestKind(devTypePort) == LinkKind::Serial) {
+    serialOpenErrors_[LinkRequestComPort(devTypePort)] = slot == -1 ? error : 0;
+  }
+  return slot;
 }
 void TarnexPlcApi::closeDev(int32_t slot) { PLC_CloseDev(slot); }
 PlcReply TarnexPlcApi::getData() {
@@ -36,6 +43,9 @@ int32_t TarnexPlcApi::cmdSetTimeCheck(int32_t address, int32_t a, int32_t b, int
 int32_t TarnexPlcApi::cmdPowerOnLC(int32_t address, int32_t n) { return CMD_PowerOnLC(address, n); }
 int32_t TarnexPlcApi::cmdPowerOffLC(int32_t address, int32_t n) { return CMD_PowerOffLC(address, n); }
 bool TarnexPlcApi::localUdpPortTaken(int32_t port) { return UdpPortInUse(port); }
-SerialPortProblem TarnexPlcApi::serialPortProblem(int32_t comPort) { return DiagnoseSerialPort(comPort); }
+SerialPortProblem TarnexPlcApi::serialPortProblem(int32_t comPort) {
+  const auto opened = serialOpenErrors_.find(comPort);
+  return DescribeSerialOpenFailure(comPort, opened == serialOpenErrors_.end() ? 0 : opened->second);
+}
 
 }  // namespace tarnex_client

@@ -2,6 +2,7 @@
 // The programs' call interface over the controller link library in this
 // process.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "controller_comm/client/plc_api.h"
@@ -31,7 +32,13 @@ class TarnexPlcApi : public IPlcApi {
   int32_t cmdPowerOnLC(int32_t address, int32_t n) override;
   int32_t cmdPowerOffLC(int32_t address, int32_t n) override;
   bool localUdpPortTaken(int32_t port) override;
+  // From the reason the last open of COM n through this interface met.
   SerialPortProblem serialPortProblem(int32_t comPort) override;
+
+ private:
+  // COM n -> the errno of its last open through this interface (0 when it
+  // opened).
+  std::map<int32_t, int> serialOpenErrors_;
 };
 
 }  // namespace tarnex_client

@@ -201,10 +201,12 @@ class EventLog {
 
 // An owner that is not the library state: it logs what the worker asks of
 // it, judges every reply text with a fixed result, and sends its notices to
-// one window.
+// one window. One that stops the worker at a call ("target" or "end") stops
+// it there, on the worker's own thread, before it logs the call.
 class RecordingOwner final : public SendJobOwner {
  public:
-  RecordingOwner(std::string name, EventLog &log, HWND window) : name_(std::move(name)), log_(log), window_(window) {}
+  RecordingOwner(std::string name, EventLog &log, HWND window, std::string stopsWorkerAt = "")
+      : name_(std::move(name)), log_(log), window_(window), stopsWorkerAt_(std::move(stopsWorkerAt)) {}
 
   std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected) override {
     log_.add(name_ + " reply " + std::string(text) + " for " + std::to_string(expected.address));
@@ -212,15 +214,21 @@ class RecordingOwner final : public SendJobOwner {
   }
   void removeSentEntry(uint64_t id) override { log_.add(name_ + " remove " + std::to_string(id)); }
   std::pair<HWND, int32_t> notifyTarget() const override {
-    log_.add(name_ + " target");
+    called("target");
     return {window_, PlcNotifyMessage};
   }
-  void endSend() override { log_.add(name_ + " end"); }
+  void endSend() override { called("end"); }
 
  private:
+  void called(const std::string &call) const {
+    if (call == stopsWorkerAt_) StopWorker();
+    log_.add(name_ + " " + call);
+  }
+
   std::string name_;
   EventLog &log_;
   HWND window_;
+  std::string stopsWorkerAt_;
 };
 
 class WorkerAlone : public ::testing::Test {
@@ -272,6 +280,36 @@ TEST_F(WorkerAlone, AJobHandedOverAsTheWorkerStopsStillEnds) {
     ASSERT_TRUE(SubmitSendJob(SendJob{}, owner));
     StopWorker();  // joins the worker: the owner is not called after this
     ASSERT_EQ(log_.until("owner end"), (std::vector<std::string>{"owner target", "owner end"})) << "round " << i;
+  }
+}
+
+TEST_F(WorkerAlone, AWorkerStoppedFromItsOwnThreadEndsAfterItsJobAndTheNextJobsRun) {
+  // The worker's owner stops it from inside the job: before the notice,
+  // which is then taken back, or as the send ends. The job still ends, and
+  // every later job runs to its end on a new worker.
+  const struct {
+    const char *stopsAt;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"target", {"stopper target", "stopper end"}},
+      {"end", {"stopper target", "notice 3 0", "stopper end"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stopsAt);
+    SendJob job;
+    job.expected = {1, PlcFunctionRead, 0, 1};
+    RecordingOwner stopper("stopper", log_, window_.handle(), c.stopsAt);
+    ASSERT_TRUE(SubmitSendJob(job, stopper));
+    ASSERT_EQ(log_.until("stopper end"), c.events);
+
+    const uint64_t starts = WorkerStartsForTests();
+    for (int i = 0; i < 3; ++i) {
+      RecordingOwner later("later", log_, window_.handle());
+      ASSERT_TRUE(SubmitSendJob(job, later));
+      ASSERT_EQ(log_.until("later end"), (std::vector<std::string>{"later target", "notice 3 0", "later end"}))
+          << "job " << i << " after the stop";
+    }
+    EXPECT_EQ(WorkerStartsForTests(), starts + 1) << "the later jobs share one new worker";
   }
 }
 

@@ -1,21 +1,29 @@
 #include "transport/com_port_set.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/com_link.h"
 #include "tests/support/descriptor_limit.h"
+#include "tests/support/temp_dir.h"
 #include "tests/transport/serial_bench.h"
 
 using namespace std::chrono_literals;
@@ -160,7 +168,9 @@ TEST(ComPortSet, SecondOpenOfOpenNumberFailsAndKeepsTheFirst) {
   CComPortSet ports;
   ASSERT_EQ(ports.Open(3, 9600), 3);
   auto first = ports.acquire(3);
-  EXPECT_EQ(ports.Open(3, 9600), -1);
+  int error = 0;
+  EXPECT_EQ(ports.Open(3, 9600, &error), -1);
+  EXPECT_EQ(error, EBUSY);
   EXPECT_EQ(ports.acquire(3), first);
 
   ASSERT_TRUE(bench.pty.write(kReply));
@@ -169,10 +179,14 @@ TEST(ComPortSet, SecondOpenOfOpenNumberFailsAndKeepsTheFirst) {
   EXPECT_EQ(bench.pty.readUntil("\r\n", GuardDeadline()), kReply);
 }
 
+// Refused opens leave nothing open and give the reason the open met.
 TEST(ComPortSet, OpenRefusals) {
   SerialBench bench;
   std::ofstream(bench.dir / "plain-file") << "not a device";
   std::filesystem::create_symlink(bench.dir / "plain-file", bench.dir / "COM5");
+  std::filesystem::create_symlink("/dev/null", bench.dir / "COM7");
+  std::filesystem::create_directory(bench.dir / "a-directory");
+  std::filesystem::create_symlink(bench.dir / "a-directory", bench.dir / "COM8");
   const int lockFd = ::open(bench.pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(lockFd, 0);
 
@@ -181,16 +195,19 @@ TEST(ComPortSet, OpenRefusals) {
     int n;
     int baud;
     bool lockDevice;
+    int error;
   };
   const std::vector<Case> cases = {
-      {"device locked by another descriptor", 3, 9600, true},
-      {"COM5 links to a regular file", 5, 9600, false},
-      {"COM6 has no device", 6, 9600, false},
-      {"rate 12345", 3, 12345, false},
-      {"rate 0", 3, 0, false},
-      {"negative rate", 3, -9600, false},
-      {"number 0", 0, 9600, false},
-      {"number 257", 257, 9600, false},
+      {"device locked by another descriptor", 3, 9600, true, EWOULDBLOCK},
+      {"COM5 links to a regular file", 5, 9600, false, ENOTTY},
+      {"COM7 links to /dev/null", 7, 9600, false, ENOTTY},
+      {"COM8 links to a directory", 8, 9600, false, EISDIR},
+      {"COM6 has no device", 6, 9600, false, ENOENT},
+      {"rate 12345", 3, 12345, false, EINVAL},
+      {"rate 0", 3, 0, false, EINVAL},
+      {"negative rate", 3, -9600, false, EINVAL},
+      {"number 0", 0, 9600, false, EINVAL},
+      {"number 257", 257, 9600, false, EINVAL},
   };
   testsupport::TempDir emptyDir;  // COM6 must not resolve to a real /dev/ttyS5
   std::filesystem::create_symlink(emptyDir / "missing", bench.dir / "COM6");
@@ -201,7 +218,9 @@ TEST(ComPortSet, OpenRefusals) {
       ASSERT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
     }
     CComPortSet ports;
-    EXPECT_EQ(ports.Open(c.n, c.baud), -1);
+    int error = 0;
+    EXPECT_EQ(ports.Open(c.n, c.baud, &error), -1);
+    EXPECT_EQ(error, c.error) << std::strerror(error);
     EXPECT_FALSE(ports.isOpen(c.n));
     if (c.lockDevice) ::flock(lockFd, LOCK_UN);
   }
@@ -210,10 +229,50 @@ TEST(ComPortSet, OpenRefusals) {
   // Another library's set holding the port counts as a lock too.
   CComPortSet holder, other;
   ASSERT_EQ(holder.Open(3, 9600), 3);
-  EXPECT_EQ(other.Open(3, 9600), -1);
+  int error = 0;
+  EXPECT_EQ(other.Open(3, 9600, &error), -1);
+  EXPECT_EQ(error, EWOULDBLOCK) << std::strerror(error);
   holder.Close(3);
-  EXPECT_EQ(other.Open(3, 9600), 3);
+  EXPECT_EQ(other.Open(3, 9600, &error), 3);
+  EXPECT_EQ(error, 0);
   ::close(lockFd);
+}
+
+// The errno of COM 3's open in a process of user nobody, which root's
+// test drops to in a forked child (root opens any file whatever its mode);
+// nullopt when the child cannot take that identity.
+std::optional<int> OpenErrorAsNobody() {
+  const auto openCom3 = [] {
+    CComPortSet ports;
+    int error = 0;
+    ports.Open(3, 9600, &error);
+    return error;
+  };
+  if (::geteuid() != 0) return openCom3();
+  const pid_t child = ::fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    ::_exit(dropped ? openCom3() : 255);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return std::nullopt;
+  return WEXITSTATUS(status);
+}
+
+TEST(ComPortSet, ADeviceTheUserMayNotOpenGivesThePermissionError) {
+  testsupport::TempDir dir;
+  testsupport::ExecutableDirOverride exeDir(dir.path());
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // so nobody may look inside
+  std::ofstream(dir / "no-access") << "a device nobody may open";
+  ASSERT_EQ(::chmod((dir / "no-access").c_str(), 0), 0);
+  testsupport::ComLink link(dir.path(), 3, dir / "no-access");
+  const std::optional<int> error = OpenErrorAsNobody();
+  ASSERT_TRUE(error.has_value()) << "the test could not run as user nobody";
+  EXPECT_EQ(*error, EACCES) << std::strerror(*error);
 }
 
 TEST(ComPortSet, CloseReopenAndHangUp) {
