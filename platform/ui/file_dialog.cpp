@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "platform/ui/modal_focus_return.h"
+
 namespace ui {
 namespace {
 
@@ -14,6 +16,7 @@ FileDialogFunction &replacement() {
 }
 
 std::optional<QString> showRealDialog(FileDialogKind kind, const FileDialogOptions &options) {
+  const ModalFocusReturn focusReturn;  // ends after the dialog
   QFileDialog dialog(nullptr, options.title, options.directory, options.filter);
   if (kind == FileDialogKind::Open) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

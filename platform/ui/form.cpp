@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/mdi_client.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/modal_focus_return.h"
 #include "platform/ui/work_area.h"
 
 namespace ui {
@@ -416,6 +417,8 @@ int Form::showModal() {
     if (!self.isNull()) modalResult_ = result;
     return result;
   }
+  // Declared first, so it runs last: after the form hid or was freed.
+  const ModalFocusReturn focusReturn;
   setWindowModality(Qt::ApplicationModal);
   show();
   QEventLoop loop;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/modal_focus_return.h"
+
 namespace ui {
 namespace {
 
@@ -13,6 +15,7 @@ MessageBoxFunction &replacement() {
 }
 
 int showRealBox(const QString &text, const QString &caption, int flags) {
+  const ModalFocusReturn focusReturn;  // ends after the box
   QMessageBox box;
   box.setWindowTitle(caption);
   box.setText(text);
