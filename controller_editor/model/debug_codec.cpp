@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "controller_editor/model/hex_pair.h"
 #include "platform/number_text.h"
 #include "plc_register_map.h"
@@ -9,7 +10,6 @@
 namespace selkan {
 namespace {
 
-constexpr uint16_t kDefaultPort = 6666;
 constexpr int kDaysInWeek = plc::kPlanDayCount;
 constexpr int kPeriodsPerDay = plc::kPlanPeriodCount;
 // Words of the plan block read from its first register.
@@ -161,7 +161,7 @@ platform::Result<std::array<uint16_t, 6>> EncodeNetwork(std::string_view mac, st
   const std::string port_text = Blanked(port);
   int32_t port_number = 0;
   if (!ParseNumber(Trimmed(port_text), port_number)) {
-    port_number = kDefaultPort;
+    port_number = user_ini::kDefaultPort;
   } else if (port_number < 1 || port_number > 65535) {
     return Refusal("端口应为1..65535。");
   }

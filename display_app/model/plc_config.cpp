@@ -108,7 +108,7 @@ Result<ControllerConfig> loadControllers(const std::string &path) {
     TPlcParm c;
     c.Addr = Low16(ini.ReadInteger(names::kControllers, Key(names::kAddr, i), 0));
     c.Name = ReadText(ini, names::kControllers, Key(names::kName, i), "");
-    c.ConnMode = Low16(ini.ReadInteger(names::kControllers, Key(names::kConnMode, i), 0));
+    c.ConnMode = Low16(ini.ReadInteger(names::kControllers, Key(names::kConnMode, i), names::kConnModeSerial));
     c.Comm = Low16(ini.ReadInteger(names::kControllers, Key(names::kComm, i), 0));
     c.IP = ReadText(ini, names::kControllers, Key(names::kIP, i), names::kDefaultIP);
     c.Port = ini.ReadInteger(names::kControllers, Key(names::kPort, i), names::kDefaultPort);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "display_app/model/value_text.h"
 #include "platform/number_text.h"
 #include "plc_register_map.h"
@@ -118,11 +119,11 @@ const StatusItem *PowerCommands::shutdownItem() const {
   const DecodedStatus &decoded = view_.decoded();
   const uint16_t row = decoded.shutdownRow;
   if (row > 0 && decoded.shutdownController == config_.selectedController() && row <= items.size() &&
-      items[row - 1u].Type == kItemShutdownTemperature) {
+      items[row - 1u].Type == user_ini::kItemShutdownTemperature) {
     return &items[row - 1u];
   }
-  auto it =
-      std::find_if(items.begin(), items.end(), [](const StatusItem &i) { return i.Type == kItemShutdownTemperature; });
+  auto it = std::find_if(items.begin(), items.end(),
+                         [](const StatusItem &i) { return i.Type == user_ini::kItemShutdownTemperature; });
   return it != items.end() ? &*it : nullptr;
 }
 
