@@ -10,21 +10,16 @@
 #include "controller_comm/client/user_ini_names.h"
 #include "display_app/model/value_text.h"
 #include "platform/number_text.h"
+#include "platform/text_trim.h"
 #include "plc_register_map.h"
 
 namespace morvit {
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // A finite number, or nothing.
 std::optional<double> ParseNumber(std::string_view text) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double value = platform::ParseFloatOr(TrimBlanks(text), nan);
+  const double value = platform::ParseFloatOr(platform::TrimBlanks(text), nan);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -160,7 +155,7 @@ InputRequest PowerCommands::renameInput() const {
 
 CommandResult PowerCommands::renameDevice(std::string_view name) {
   if (!config_.currentDevice()) return {};
-  const std::string_view trimmed = TrimBlanks(name);
+  const std::string_view trimmed = platform::TrimBlanks(name);
   if (!CanStoreName(trimmed)) return Refusal("名称含有无法保存的字符。");
   CommandResult result = WriteResult(config_.renameSelectedDevice(trimmed));
   if (result.status == CommandResult::Status::Done) view_.changed(kChangeDevices);
