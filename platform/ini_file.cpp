@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "platform/number_text.h"
+#include "platform/text_trim.h"
 
 namespace platform {
 
@@ -133,7 +134,7 @@ std::vector<std::string> IniFile::SectionNames() const {
 
 std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
-  const Found found = findSection(ini::Trim(section));
+  const Found found = findSection(TrimBlanks(section));
   const ini::WrittenKeys *written = nullptr;
   if (found.in == Found::In::File) {
     const size_t i = found.index;
@@ -157,25 +158,25 @@ std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
 }
 
 bool IniFile::HasSection(std::string_view section) const {
-  return findSection(ini::Trim(section)).in != Found::In::Nowhere;
+  return findSection(TrimBlanks(section)).in != Found::In::Nowhere;
 }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const {
-  return findLine(ini::Trim(section), ini::Trim(key)).has_value();
+  return findLine(TrimBlanks(section), TrimBlanks(key)).has_value();
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-  const auto line = findLine(ini::Trim(section), ini::Trim(key));
+  const auto line = findLine(TrimBlanks(section), TrimBlanks(key));
   return std::string(line ? ini::KeyValue(*line) : def);
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
-  const auto line = findLine(ini::Trim(section), ini::Trim(key));
+  const auto line = findLine(TrimBlanks(section), TrimBlanks(key));
   return line ? ParseIntegerOr(ini::KeyValue(*line), def) : def;
 }
 
 double IniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
-  const auto line = findLine(ini::Trim(section), ini::Trim(key));
+  const auto line = findLine(TrimBlanks(section), TrimBlanks(key));
   return line ? ParseFloatOr(ini::KeyValue(*line), def) : def;
 }
 
@@ -216,8 +217,8 @@ void IniFile::endLastLine() {
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string_view sec = ini::Trim(section);
-  const std::string_view k = ini::Trim(key);
+  const std::string_view sec = TrimBlanks(section);
+  const std::string_view k = TrimBlanks(key);
   if (!ini::IsWritableKey(k) || !ini::IsWritableSectionName(sec)) return false;
 
   const Found found = findSection(sec);
@@ -256,7 +257,7 @@ bool IniFile::WriteFloat(std::string_view section, std::string_view key, double 
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  const Found found = findSection(ini::Trim(section));
+  const Found found = findSection(TrimBlanks(section));
   if (found.in == Found::In::File) {
     // Only the first section of a name holds writes.
     const size_t i = found.index;

@@ -1,6 +1,7 @@
 #include "platform/ini_syntax.h"
 
 #include "platform/cp936.h"
+#include "platform/text_trim.h"
 
 namespace platform::ini {
 
@@ -12,14 +13,6 @@ std::string_view EolBytes(Eol eol) {
     case Eol::None: break;
   }
   return {};
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 bool IsBlankLine(std::string_view text) {
@@ -60,7 +53,7 @@ std::optional<KeySyntax> ParseKey(std::string_view text) {
 
 std::string_view KeyValue(std::string_view text) {
   const size_t equals = text.find('=');
-  std::string_view value = Trim(equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1));
+  std::string_view value = TrimBlanks(equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }

@@ -49,8 +49,7 @@ void ForEachLine(std::string_view bytes, size_t from, size_t to, const Fn &fn) {
   }
 }
 
-bool IsBlank(char c);
-std::string_view Trim(std::string_view s);
+// True when the text holds nothing but blanks (platform::IsBlank).
 bool IsBlankLine(std::string_view text);
 
 // A header line, "[name]" with blanks anywhere round the name and anything

@@ -50,12 +50,25 @@ inline constexpr const char *kTemWarn = "TemWarn";
 
 // The COM port the editor writes for every controller.
 inline constexpr int32_t kExportedComm = 1;
+// ConnMode: how the display program reaches a controller; any other value
+// asks for no link.
 inline constexpr int32_t kConnModeSerial = 0;
 inline constexpr int32_t kConnModeNetwork = 1;
 // What a controller without IP and Port keys gets.
 inline constexpr const char *kDefaultIP = "192.168.0.1";
 inline constexpr int32_t kDefaultPort = 6666;
 inline constexpr double kDefaultAlarmTemperature = 54;
+
+// stType: what a status item shows, and so which register it reads.
+enum StatusItemType : int32_t {
+  kItemSmoke = 1,
+  kItemAlarmTemperature = 2,
+  kItemShutdownTemperature = 3,
+  kItemDigitalInput = 4,
+  kItemAnalogInput = 5,
+  kItemMeasuredTemperature = 6,
+  kItemBrightness = 7,
+};
 
 // Controller positions 0..255 have status items, at most 32 each.
 inline constexpr int32_t kMaxControllers = 256;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
@@ -19,7 +20,8 @@ class TfrmPLCStatus : public ui::Form {
   explicit TfrmPLCStatus(ui::Component *owner);
   ~TfrmPLCStatus() override;
 
-  static constexpr int kKinds = 8;  // controls per item kind, indexed by stType 1..7
+  // Controls per item kind, indexed by stType (kItemSmoke..kItemBrightness).
+  static constexpr int kKinds = user_ini::kItemBrightness + 1;
 
   ui::Label *lblPLC = nullptr;
   ui::ComboBox *cmbPLC = nullptr;

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "controller_editor/model/hex_pair.h"
 #include "platform/number_text.h"
+#include "platform/text_trim.h"
 #include "plc_register_map.h"
 
 namespace selkan {
 namespace {
 
-constexpr uint16_t kDefaultPort = 6666;
 constexpr int kDaysInWeek = plc::kPlanDayCount;
 constexpr int kPeriodsPerDay = plc::kPlanPeriodCount;
 // Words of the plan block read from its first register.
@@ -44,12 +45,6 @@ std::string Blanked(std::string_view text) {
     if (c == '_') c = ' ';
   }
   return s;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The text as a decimal number, false when it is not one.
@@ -150,7 +145,7 @@ platform::Result<std::array<uint16_t, 6>> EncodeNetwork(std::string_view mac, st
   const std::string ip_text = Blanked(ip);
   std::array<int32_t, 4> parts{};
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string_view part = Trimmed(Slice(ip_text, 4 * i, 3));
+    const std::string_view part = platform::TrimSpaces(Slice(ip_text, 4 * i, 3));
     if (!ParseNumber(part, parts[i])) {
       return Refusal("'" + std::string(part) + "' is not a valid integer value");
     }
@@ -160,8 +155,8 @@ platform::Result<std::array<uint16_t, 6>> EncodeNetwork(std::string_view mac, st
   words[4] = static_cast<uint16_t>(parts[2] | parts[3] << 8);
   const std::string port_text = Blanked(port);
   int32_t port_number = 0;
-  if (!ParseNumber(Trimmed(port_text), port_number)) {
-    port_number = kDefaultPort;
+  if (!ParseNumber(platform::TrimSpaces(port_text), port_number)) {
+    port_number = user_ini::kDefaultPort;
   } else if (port_number < 1 || port_number > 65535) {
     return Refusal("端口应为1..65535。");
   }

@@ -56,7 +56,7 @@ NetworkTexts DecodeNetwork(std::span<const uint16_t> d);
 // The six network words from the texts of the MAC, IP and port fields ('_'
 // is read as a space; a blank MAC digit counts 0). Refuses an IP part that is
 // not a number or above 255, and a port outside 1..65535; a port that is not
-// a number gives 6666.
+// a number gives a controller's default port (user_ini::kDefaultPort, 6666).
 platform::Result<std::array<uint16_t, 6>> EncodeNetwork(std::string_view mac, std::string_view ip,
                                                         std::string_view port);
 

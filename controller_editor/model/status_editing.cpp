@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "platform/number_text.h"
 
 namespace selkan {
@@ -12,13 +13,13 @@ constexpr std::array<const char *, 3> kTemperatureScaling{"-20", "268", "6"};
 constexpr std::array<const char *, 3> kNoScaling{nullptr, nullptr, nullptr};
 
 constexpr StatusTab kTabs[] = {
-    {1, "烟感", "烟感", 0, 0, false, false, kNoScaling},
-    {6, "当前温度", "当前温度", 1, 8, true, true, kTemperatureScaling},
-    {2, "报警温度", "报警温度", 0, 0, true, false, kNoScaling},
-    {3, "关闭温度", "关闭温度", 1, 8, true, true, kTemperatureScaling},
-    {7, "亮度传感器", "环境亮度", 1, 8, true, true, kTemperatureScaling},
-    {4, "DI", "电源监视", 3, 10, false, false, kNoScaling},
-    {5, "AI", "传感器监视", 1, 8, true, true, {"0", "0", "1"}},
+    {user_ini::kItemSmoke, "烟感", "烟感", 0, 0, false, false, kNoScaling},
+    {user_ini::kItemMeasuredTemperature, "当前温度", "当前温度", 1, 8, true, true, kTemperatureScaling},
+    {user_ini::kItemAlarmTemperature, "报警温度", "报警温度", 0, 0, true, false, kNoScaling},
+    {user_ini::kItemShutdownTemperature, "关闭温度", "关闭温度", 1, 8, true, true, kTemperatureScaling},
+    {user_ini::kItemBrightness, "亮度传感器", "环境亮度", 1, 8, true, true, kTemperatureScaling},
+    {user_ini::kItemDigitalInput, "DI", "电源监视", 3, 10, false, false, kNoScaling},
+    {user_ini::kItemAnalogInput, "AI", "传感器监视", 1, 8, true, true, {"0", "0", "1"}},
 };
 
 constexpr double kScalingDefaults[3] = {0, 0, 1};
@@ -55,11 +56,11 @@ platform::Result<int32_t> AddStatusItem(Project &p, int32_t ctrl, const StatusTa
 std::string StatusLine(const ConstStatusItem &item) {
   const std::string id = platform::FormatInteger(item.stID());
   switch (item.stType()) {
-    case 4:
+    case user_ini::kItemDigitalInput:
       return item.stName() + "(DI" + id + ")";
-    case 5:
-    case 6:
-    case 7:
+    case user_ini::kItemAnalogInput:
+    case user_ini::kItemMeasuredTemperature:
+    case user_ini::kItemBrightness:
       return item.stName() + "(AI" + id + ")";
     default:
       return item.stName();

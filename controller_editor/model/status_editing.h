@@ -17,7 +17,7 @@ inline constexpr const char *kNoStatusBlockText = "第257个及以后的PLC单�
 
 // One tab: the item kind it adds and the fields it sets. Texts are UTF-8.
 struct StatusTab {
-  int32_t type;
+  int32_t type;  // a user_ini::StatusItemType
   const char *caption;
   const char *defaultName;
   int32_t firstChannel;  // number of the first channel item; 0: no channel

@@ -3,6 +3,7 @@
 #include "controller_comm/client/user_ini_names.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/text_trim.h"
 
 namespace selkan {
 
@@ -17,9 +18,8 @@ namespace {
 // more pair of quotes, so the display program reads it as typed.
 std::string StoredName(const std::string &name) {
   if (name.empty()) return name;
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   const bool quoted = name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front();
-  return blank(name.front()) || blank(name.back()) || quoted ? "\"" + name + "\"" : name;
+  return platform::IsBlank(name.front()) || platform::IsBlank(name.back()) || quoted ? "\"" + name + "\"" : name;
 }
 
 }  // namespace

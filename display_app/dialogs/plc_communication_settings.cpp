@@ -1,5 +1,6 @@
 #include "display_app/dialogs/plc_communication_settings.h"
 
+#include "controller_comm/client/user_ini_names.h"
 #include "display_app/dialogs/dialog_parts.h"
 #include "platform/ui/component.h"
 #include "platform/ui/dialog_buttons.h"
@@ -65,10 +66,10 @@ TfrmPLCCommunicationSettings::TfrmPLCCommunicationSettings(ui::Component *owner,
 
     lblIP = label(QStringLiteral("Remote Address"), 134);
     eIP = edit(134, 164);
-    eIP->setText(QStringLiteral("192.168.0.1"));
+    eIP->setText(QString::fromLatin1(user_ini::kDefaultIP));
     lblPort = label(QStringLiteral("Remote Port"), 164);
     ePort = edit(164, 72);
-    ePort->setText(QStringLiteral("6666"));
+    ePort->setText(QString::number(user_ini::kDefaultPort));
     lblPort->setVisible(false);
     ePort->setVisible(false);
 

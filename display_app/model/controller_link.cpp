@@ -1,16 +1,19 @@
 #include "display_app/model/controller_link.h"
 
 #include "controller_comm/client/open_failure.h"
+#include "controller_comm/client/user_ini_names.h"
 #include "platform/cp936.h"
 
 namespace morvit {
 namespace {
 
 // The open request of a controller's link; a connection mode other than
-// serial (0) or UDP (1) asks for no link.
+// serial or network (UDP) asks for no link.
 int32_t DevTypePort(const TPlcParm &plc) {
   using tarnex_client::LinkKind;
-  const LinkKind kind = plc.ConnMode == 0 ? LinkKind::Serial : plc.ConnMode == 1 ? LinkKind::Udp : LinkKind::None;
+  const LinkKind kind = plc.ConnMode == user_ini::kConnModeSerial    ? LinkKind::Serial
+                        : plc.ConnMode == user_ini::kConnModeNetwork ? LinkKind::Udp
+                                                                     : LinkKind::None;
   return tarnex_client::LinkRequest(kind, plc.Comm);
 }
 

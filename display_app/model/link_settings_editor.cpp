@@ -1,5 +1,6 @@
 #include "display_app/model/link_settings_editor.h"
 
+#include "controller_comm/client/user_ini_names.h"
 #include "platform/number_text.h"
 
 namespace morvit {
@@ -35,7 +36,7 @@ const TPlcParm *LinkSettingsEditor::current() const {
   return chosen_ < 0 ? nullptr : &controllers_[static_cast<size_t>(chosen_)];
 }
 
-bool LinkSettingsEditor::networkMode() const { return current() && current()->ConnMode != 0; }
+bool LinkSettingsEditor::networkMode() const { return current() && current()->ConnMode != user_ini::kConnModeSerial; }
 
 int LinkSettingsEditor::addressLine() const {
   const TPlcParm *c = current();
@@ -52,7 +53,7 @@ std::string LinkSettingsEditor::ip() const { return current() ? current()->IP : 
 std::string LinkSettingsEditor::portText() const { return current() ? std::to_string(current()->Port) : std::string(); }
 
 void LinkSettingsEditor::setNetworkMode(bool network) {
-  if (TPlcParm *c = current()) c->ConnMode = network ? 1 : 0;
+  if (TPlcParm *c = current()) c->ConnMode = network ? user_ini::kConnModeNetwork : user_ini::kConnModeSerial;
 }
 
 void LinkSettingsEditor::setAddressLine(int line) {
@@ -70,7 +71,7 @@ void LinkSettingsEditor::setIP(std::string_view text) {
 }
 
 void LinkSettingsEditor::setPortText(std::string_view text) {
-  if (TPlcParm *c = current()) c->Port = platform::ParseIntegerOr(text, 6666);
+  if (TPlcParm *c = current()) c->Port = platform::ParseIntegerOr(text, user_ini::kDefaultPort);
 }
 
 }  // namespace morvit

@@ -12,6 +12,7 @@
 #include "platform/cp936.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/text_trim.h"
 
 namespace morvit {
 namespace {
@@ -76,8 +77,7 @@ bool CanStoreName(std::string_view name) {
   // The file holds one line per key, trims blanks and drops one pair of
   // enclosing quotes when reading.
   if (bytes.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
-  if (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\t' || bytes.back() == ' ' || bytes.back() == '\t'))
-    return false;
+  if (!bytes.empty() && (platform::IsBlank(bytes.front()) || platform::IsBlank(bytes.back()))) return false;
   if (bytes.size() >= 2 && (bytes.front() == '"' || bytes.front() == '\'') && bytes.back() == bytes.front())
     return false;
   return true;
@@ -108,7 +108,7 @@ Result<ControllerConfig> loadControllers(const std::string &path) {
     TPlcParm c;
     c.Addr = Low16(ini.ReadInteger(names::kControllers, Key(names::kAddr, i), 0));
     c.Name = ReadText(ini, names::kControllers, Key(names::kName, i), "");
-    c.ConnMode = Low16(ini.ReadInteger(names::kControllers, Key(names::kConnMode, i), 0));
+    c.ConnMode = Low16(ini.ReadInteger(names::kControllers, Key(names::kConnMode, i), names::kConnModeSerial));
     c.Comm = Low16(ini.ReadInteger(names::kControllers, Key(names::kComm, i), 0));
     c.IP = ReadText(ini, names::kControllers, Key(names::kIP, i), names::kDefaultIP);
     c.Port = ini.ReadInteger(names::kControllers, Key(names::kPort, i), names::kDefaultPort);

@@ -19,7 +19,7 @@ struct TPlcParm {
   uint16_t Addr = 0;  // the controller answers to the low 8 bits
   std::string Name;
   uint16_t Comm = 0;      // COM port number of a serial link
-  uint16_t ConnMode = 0;  // 0 serial, 1 network
+  uint16_t ConnMode = user_ini::kConnModeSerial;  // or user_ini::kConnModeNetwork
   std::string IP = user_ini::kDefaultIP;
   int32_t Port = user_ini::kDefaultPort;  // UDP port; its low 16 bits are sent
 };
@@ -46,19 +46,9 @@ struct TDevParm {
 };
 using TDevParmArray = std::vector<TDevParm>;
 
-enum StatusItemType : int32_t {
-  kItemSmoke = 1,
-  kItemAlarmTemperature = 2,
-  kItemShutdownTemperature = 3,
-  kItemDigitalInput = 4,
-  kItemAnalogInput = 5,
-  kItemMeasuredTemperature = 6,
-  kItemBrightness = 7,
-};
-
 // One status item of a controller (section PLC<n>ItemStatus<j>).
 struct StatusItem {
-  int32_t Type = 0;
+  int32_t Type = 0;  // a user_ini::StatusItemType
   std::string Name;
   int32_t Channel = 0;    // DI or AI channel number
   int32_t Precision = 0;  // decimals: 0, 1 or 2

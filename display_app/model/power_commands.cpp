@@ -7,23 +7,19 @@
 #include <optional>
 #include <utility>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "display_app/model/value_text.h"
 #include "platform/number_text.h"
+#include "platform/text_trim.h"
 #include "plc_register_map.h"
 
 namespace morvit {
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // A finite number, or nothing.
 std::optional<double> ParseNumber(std::string_view text) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double value = platform::ParseFloatOr(TrimBlanks(text), nan);
+  const double value = platform::ParseFloatOr(platform::TrimBlanks(text), nan);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -118,11 +114,11 @@ const StatusItem *PowerCommands::shutdownItem() const {
   const DecodedStatus &decoded = view_.decoded();
   const uint16_t row = decoded.shutdownRow;
   if (row > 0 && decoded.shutdownController == config_.selectedController() && row <= items.size() &&
-      items[row - 1u].Type == kItemShutdownTemperature) {
+      items[row - 1u].Type == user_ini::kItemShutdownTemperature) {
     return &items[row - 1u];
   }
-  auto it =
-      std::find_if(items.begin(), items.end(), [](const StatusItem &i) { return i.Type == kItemShutdownTemperature; });
+  auto it = std::find_if(items.begin(), items.end(),
+                         [](const StatusItem &i) { return i.Type == user_ini::kItemShutdownTemperature; });
   return it != items.end() ? &*it : nullptr;
 }
 
@@ -159,7 +155,7 @@ InputRequest PowerCommands::renameInput() const {
 
 CommandResult PowerCommands::renameDevice(std::string_view name) {
   if (!config_.currentDevice()) return {};
-  const std::string_view trimmed = TrimBlanks(name);
+  const std::string_view trimmed = platform::TrimBlanks(name);
   if (!CanStoreName(trimmed)) return Refusal("名称含有无法保存的字符。");
   CommandResult result = WriteResult(config_.renameSelectedDevice(trimmed));
   if (result.status == CommandResult::Status::Done) view_.changed(kChangeDevices);

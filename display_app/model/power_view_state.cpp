@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "controller_comm/client/user_ini_names.h"
+
 namespace morvit {
 
 void PowerViewState::flush() {
@@ -46,8 +48,8 @@ void PowerViewState::showItems() {
   auto any = [&](int32_t type) {
     return std::any_of(items.begin(), items.end(), [type](const StatusItem &i) { return i.Type == type; });
   };
-  alarmVisible_ = any(kItemAlarmTemperature);
-  limitVisible_ = any(kItemShutdownTemperature);
+  alarmVisible_ = any(user_ini::kItemAlarmTemperature);
+  limitVisible_ = any(user_ini::kItemShutdownTemperature);
   gridColumn2_.assign(items.size() + 1, std::string());
   gridColumn2_[0] = "监视量值";
   changed(kChangeControls | kChangeGrid);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controller_comm/client/user_ini_names.h"
 #include "display_app/model/reply_words.h"
 #include "display_app/model/value_text.h"
 #include "plc_register_map.h"
@@ -28,34 +29,34 @@ StatusValues DecodeStatusItems(std::vector<StatusItem> &items, const PlcReply &r
       return ScaleToValue(*raw, item.Gain, item.Offset, item.Base);
     };
     switch (item.Type) {
-      case kItemSmoke:
+      case user_ini::kItemSmoke:
         if (auto v = reg(plc::kRegSmokeInput)) {
           text = std::to_string(*v);
           values.error = RowValue<uint16_t>{*v, row};
         }
         break;
-      case kItemAlarmTemperature:
+      case user_ini::kItemAlarmTemperature:
         text = formatPrecision(alarmTemperature, item.Precision, kDegrees);
         break;
-      case kItemShutdownTemperature:
+      case user_ini::kItemShutdownTemperature:
         if (auto v = scaled(plc::kRegAnalogLimitFirst - 1 + channel)) {
           values.shutdownTemperature = RowValue<double>{*v, row};
           text = formatPrecision(*v, item.Precision, kDegrees);
         }
         break;
-      case kItemDigitalInput:
+      case user_ini::kItemDigitalInput:
         if (auto v = reg(channel - 1)) text = std::to_string(*v);
         break;
-      case kItemAnalogInput:
+      case user_ini::kItemAnalogInput:
         if (auto v = scaled(plc::kRegAnalogInputFirst - 1 + channel)) text = formatPrecision(*v, item.Precision, kDegrees);
         break;
-      case kItemMeasuredTemperature:
+      case user_ini::kItemMeasuredTemperature:
         if (auto v = scaled(plc::kRegAnalogInputFirst - 1 + channel)) {
           values.measuredTemperature = RowValue<double>{*v, row};
           text = formatPrecision(*v, item.Precision, kDegrees);
         }
         break;
-      case kItemBrightness:
+      case user_ini::kItemBrightness:
         if (auto v = scaled(plc::kRegAnalogInputFirst - 1 + channel)) {
           values.brightness = RowValue<double>{*v, row};
           text = formatPrecision(*v, item.Precision, "");

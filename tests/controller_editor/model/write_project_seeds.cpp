@@ -22,7 +22,7 @@ std::vector<uint8_t> listSection(const selkan::Project &project) {
 
 int main(int argc, char **argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: write_project_seeds <dir>\n");
+    std::fprintf(stderr, "usage: selkan_write_project_seeds <dir>\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
