@@ -2,10 +2,24 @@
 
 #include <QApplication>
 
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
 namespace ui {
 
+namespace {
+
+// The window the focus goes back to: the active one, else the main form.
+QWidget *ReturnWindow() {
+  if (QWidget *active = QApplication::activeWindow()) return active;
+  Application *app = Application::instance();
+  return app != nullptr ? app->mainForm() : nullptr;
+}
+
+}  // namespace
+
 ModalFocusReturn::ModalFocusReturn()
-    : window_(QApplication::activeWindow()), focus_(window_ != nullptr ? window_->focusWidget() : nullptr) {}
+    : window_(ReturnWindow()), focus_(window_ != nullptr ? window_->focusWidget() : nullptr) {}
 
 ModalFocusReturn::~ModalFocusReturn() {
   QWidget *window = window_.data();

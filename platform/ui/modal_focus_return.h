@@ -4,7 +4,9 @@
 // on the root window, and no key reaches the program until a click. Made
 // before the modal window opens, this remembers the active window and its
 // focused widget, and makes both active again once it goes out of scope
-// after the modal window closed.
+// after the modal window closed. Where no window was active (a main window
+// shown without a window manager is never activated), the application's
+// main form takes the focus instead, so the keys reach the program again.
 #include <QPointer>
 #include <QWidget>
 

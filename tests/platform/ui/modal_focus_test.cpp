@@ -1,7 +1,8 @@
 // The keyboard focus after a modal window: whichever way a modal form, the
 // message box or the file dialog closes, the window that was active before
 // it opened is active again with its focused control, as long as it is
-// still there and shown; nothing is activated when no window was active.
+// still there and shown. When no window was active, the application's main
+// form takes the focus, and without one nothing is activated.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/application.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/form.h"
@@ -119,7 +121,7 @@ TEST_F(ModalFocusTest, TheActiveWindowAndItsFocusComeBackWhenAModalWindowCloses)
        }},
   };
   // What becomes of the window the modal one opened from.
-  enum class Owner { Stays, DestroyedMeanwhile, HiddenMeanwhile, WasNotActive };
+  enum class Owner { Stays, DestroyedMeanwhile, HiddenMeanwhile, WasNotActive, MainFormNotActive };
   const struct {
     const char *name;
     Owner owner;
@@ -128,6 +130,7 @@ TEST_F(ModalFocusTest, TheActiveWindowAndItsFocusComeBackWhenAModalWindowCloses)
       {"owner destroyed meanwhile", Owner::DestroyedMeanwhile},
       {"owner hidden meanwhile", Owner::HiddenMeanwhile},
       {"no window active before", Owner::WasNotActive},
+      {"no window active before, the owner is the main form", Owner::MainFormNotActive},
   };
   for (const Closing &closing : closings) {
     for (const auto &o : owners) {
@@ -138,7 +141,9 @@ TEST_F(ModalFocusTest, TheActiveWindowAndItsFocusComeBackWhenAModalWindowCloses)
       ASSERT_TRUE(testsupport::waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
       owner->second->setFocus();
       ASSERT_EQ(owner->focusedControl(), owner->second);
-      if (o.owner == Owner::WasNotActive) {
+      const bool mainForm = o.owner == Owner::MainFormNotActive;
+      if (mainForm) ui::Application::instance()->setMainForm(owner.get());
+      if (o.owner == Owner::WasNotActive || mainForm) {
         // Another window takes the activation and hides again: the owner
         // stays shown, and no window is active.
         EditForm passing;
@@ -155,9 +160,10 @@ TEST_F(ModalFocusTest, TheActiveWindowAndItsFocusComeBackWhenAModalWindowCloses)
         if (o.owner == Owner::HiddenMeanwhile) owner->hide();
       });
 
-      if (o.owner == Owner::Stays) {
+      if (o.owner == Owner::Stays || mainForm) {
         EXPECT_TRUE(testsupport::waitFor([&] { return QApplication::activeWindow() == owner.get(); }));
         EXPECT_EQ(owner->focusedControl(), owner->second);
+        if (mainForm) ui::Application::instance()->setMainForm(nullptr);
         continue;
       }
       // Nothing is activated; a hidden owner stays hidden.
