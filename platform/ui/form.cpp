@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/mdi_client.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_keyboard.h"
 #include "platform/ui/modal_focus_return.h"
 #include "platform/ui/work_area.h"
 
@@ -36,14 +37,6 @@ Control *controlOf(QWidget *widget) {
     if (auto *c = qobject_cast<Control *>(w)) return c;
   }
   return nullptr;
-}
-
-// The accelerator a key press stands for, or a null character.
-QChar acceleratorOf(const QKeyEvent &key) {
-  const int k = key.key();
-  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return QChar(k).toLower();
-  if (!key.text().isEmpty() && key.text().at(0).isPrint()) return key.text().at(0).toLower();
-  return QChar();
 }
 
 }  // namespace
@@ -463,6 +456,9 @@ bool Form::preProcessKey(QKeyEvent &key) {
     if (handled) return true;
   }
   if (menu_ != nullptr && menu_->isShortCut(key.keyCombination())) return true;
+  // Alt and a menu's letter, or F10, opens the menu; a letter no menu
+  // claims goes on to the controls' accelerators.
+  if (menu_ != nullptr && OpenMenuForKey(*this, *menu_, key)) return true;
   const int k = key.key();
   Control *focused = focusedControl();
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
@@ -476,7 +472,7 @@ bool Form::preProcessKey(QKeyEvent &key) {
     if (focused != nullptr && focused->wantsKey(k, mods)) return false;
     return arrowKey(focused, k, mods);
   }
-  const QChar accel = acceleratorOf(key);
+  const QChar accel = KeyAccelerator(key);
   if (accel.isNull() || (mods & Qt::ControlModifier)) return false;
   const bool alt = (mods & Qt::AltModifier) != 0;
   if (!alt) {

@@ -180,7 +180,8 @@ class Form : public Control {
   KeyEvent OnKeyDown;
 
   // Key routing before the focused widget sees the key: menu shortcuts,
-  // dialog keys, accelerators. True when the key was used up.
+  // the menu's keys (Alt and a menu's letter, F10: menu_keyboard.h), dialog
+  // keys, accelerators. True when the key was used up.
   virtual bool preProcessKey(QKeyEvent &key);
   // An arrow key that the focused control did not take; true when it moved
   // the focus: Left and Up go to the previous sibling in tab order, Right

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -9,6 +10,7 @@
 #include <QWidgetAction>
 
 #include "platform/ui/image_list.h"
+#include "platform/ui/menu_keyboard.h"
 
 namespace ui {
 namespace {
@@ -120,20 +122,59 @@ MenuView::MenuView(MenuItem *parentItem, ImageList *images, QWidget *parent)
   if (parentItem != nullptr) connect(parentItem, &QObject::destroyed, this, &QWidget::close);
   // Keyboard choice (Enter on the highlighted item); mouse releases are
   // taken by the item widgets themselves.
-  connect(this, &QMenu::triggered, this, [this](QAction *action) {
+  connect(this, &QMenu::triggered, this, [this](QAction *action) { choose(action); });
+  build();
+}
+
+void MenuView::choose(QAction *action) {
+  auto it = itemOf_.find(action);
+  if (it == itemOf_.end() || it->second.isNull()) return;
+  MenuItem *item = it->second.data();
+  if (item->isSeparator() || !item->enabled()) return;
+  if (item->count() > 0) {
+    auto *sub = new MenuView(item, images_.data(), this);
+    sub->popup(actionGeometry(action).topRight() + pos());
+    return;
+  }
+  closeChain(this);
+  clickLater(item);
+}
+
+std::vector<MenuChoice> MenuView::choices() const {
+  std::vector<MenuChoice> result;
+  for (QAction *action : actions()) {
     auto it = itemOf_.find(action);
-    if (it == itemOf_.end() || it->second.isNull()) return;
-    MenuItem *item = it->second.data();
-    if (item->isSeparator() || !item->enabled()) return;
-    if (item->count() > 0) {
-      auto *sub = new MenuView(item, images_.data(), this);
-      sub->popup(actionGeometry(action).topRight() + pos());
+    const MenuItem *item = it != itemOf_.end() ? it->second.data() : nullptr;
+    if (item == nullptr) {
+      result.push_back({QString(), false, false});
+    } else {
+      result.push_back({item->caption(), true, item->enabled()});
+    }
+  }
+  return result;
+}
+
+void MenuView::selectFirstItem() {
+  const int first = StepChoice(choices(), -1, 1);
+  if (first >= 0) setActiveAction(actions().at(first));
+}
+
+void MenuView::keyPressEvent(QKeyEvent *event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Left || key == Qt::Key_Right) && OnSideStep) {
+    // The handler may close this view.
+    const auto step = OnSideStep;
+    step(this, key == Qt::Key_Left ? -1 : 1);
+    return;
+  }
+  if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    const int chosen = ChoiceForAccelerator(choices(), KeyAccelerator(*event));
+    if (chosen >= 0) {
+      choose(actions().at(chosen));
       return;
     }
-    closeChain(this);
-    clickLater(item);
-  });
-  build();
+  }
+  QMenu::keyPressEvent(event);
 }
 
 void MenuView::build() {

@@ -124,8 +124,9 @@ void ToolButton::click() {
   if (bar) --bar->clickDepth_;
 }
 
-void ToolButton::dropDownMenu() {
+MenuView *ToolButton::dropDownMenu() {
   if (!dropDown_.isNull()) delete dropDown_.data();
+  if (menuItem_.isNull()) return nullptr;
   ToolBar *bar = toolBar();
   ImageList *images = nullptr;
   if (Menu *menu = menuItem_->menu()) images = menu->images();
@@ -133,6 +134,7 @@ void ToolButton::dropDownMenu() {
   auto *view = new MenuView(menuItem_.data(), images);
   dropDown_ = view;
   view->popup(mapToGlobal(QPoint(0, height())));
+  return view;
 }
 
 ToolButton::~ToolButton() {

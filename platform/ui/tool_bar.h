@@ -14,6 +14,7 @@ namespace ui {
 class ImageList;
 class MainMenu;
 class MenuItem;
+class MenuView;
 class ToolBar;
 
 enum class ToolButtonStyle { Button, Check, DropDown, Separator, Divider };
@@ -51,6 +52,9 @@ class ToolButton : public Control {
   QSize preferredSize() const;
 
   void click() override;
+  // Drops the menu item's sub-menu down below the button, in place of one
+  // it dropped before; returns the pop-up, or null without a menu item.
+  MenuView *dropDownMenu();
 
  protected:
   void paint(QPainter &painter) override;
@@ -61,8 +65,6 @@ class ToolButton : public Control {
   void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
 
  private:
-  void dropDownMenu();
-
   ToolButtonStyle style_ = ToolButtonStyle::Button;
   int imageIndex_ = -1;
   bool grouped_ = false;

@@ -116,10 +116,11 @@ class TkwoForm : public ui::Panel, public ThemeClient, private ui::FormEventHook
 
   // The application's key hook, installed by the first frame: Alt+Space
   // opens the title bar's system menu below the title bar; any other key
-  // may be a shortcut of the menu. True when the key was used.
+  // may be a shortcut of the menu or open it. True when the key was used.
   bool appMessageHook(const QKeyEvent &key);
-  // Runs the menu item whose shortcut the key is, only while the form is
-  // active; true when one ran.
+  // Runs the menu item whose shortcut the key is, or opens the menu that
+  // Alt and its letter or F10 chooses below its menu-bar button, only while
+  // the form is active; true when one ran or opened.
   bool handleShortCut(const QKeyEvent &key);
   // This frame installed the application's key hook.
   bool ownsMessageHook() const { return hookOwner_; }

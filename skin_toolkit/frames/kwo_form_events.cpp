@@ -1,13 +1,14 @@
 // The skinned frame's share of its form's events and of the application's
 // keys: the active and inactive caption, maximising to the work area, the
-// window's shape after a size change, the system-menu key and the shortcuts
-// of the menu the frame shows.
+// window's shape after a size change, the system-menu key, and the shortcuts
+// and keyboard opening of the menu the frame shows.
 #include <QEvent>
 #include <QKeyEvent>
 
 #include "platform/ui/application.h"
 #include "platform/ui/mdi_client.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_keyboard.h"
 #include "skin_toolkit/frames/frame_activity.h"
 #include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/frames/kwo_title_bar.h"
@@ -151,7 +152,7 @@ bool TkwoForm::handleShortCut(const QKeyEvent &key) {
   if (destroying_ || !active_ || menu_ == nullptr) return false;
   ui::Form *form = this->form();
   if (form == nullptr || !IsFormActive(form) || !form->isActiveWindow()) return false;
-  return menu_->isShortCut(key.keyCombination());
+  return menu_->isShortCut(key.keyCombination()) || ui::OpenMenuForKey(*form, *menu_, key);
 }
 
 }  // namespace kwo

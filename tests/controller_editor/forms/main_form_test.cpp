@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTest>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_view.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tool_bar.h"
 #include "tests/controller_editor/forms/editor_window_test.h"
@@ -162,6 +165,97 @@ TEST_F(MainFormTest, EachDoorOpensItsEditorFromButtonAndMenu) {
     EXPECT_EQ(modals.shown()[0].className, door.editor);
     EXPECT_EQ(modals.shown()[1].className, door.editor);
   }
+}
+
+// The menus from the keyboard alone, as on a panel PC without a mouse: the
+// keys go to the window as the keyboard gives them, so an open pop-up takes
+// them.
+class MainMenuKeysTest : public MainFormTest {
+ protected:
+  // The main window shown, past the output editor its first show opens.
+  TMainForm &shownMain() {
+    TMainForm &form = makeMain();
+    ModalScript outputEditor;
+    outputEditor.answer(ui::mrCancel);
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(testsupport::waitFor([&] { return outputEditor.shown().size() == 1u; }));
+    EXPECT_TRUE(testsupport::waitFor([&] { return QApplication::activeWindow() == &form; }));
+    return form;
+  }
+
+  void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(main->windowHandle(), k, mods);
+    testsupport::processEvents();
+  }
+
+  static ui::MenuView *popup() { return qobject_cast<ui::MenuView *>(QApplication::activePopupWidget()); }
+
+  // The pop-up of item is open below the cell of tbMenu that shows it.
+  ::testing::AssertionResult isOpenBelowItsCell(const ui::MenuItem *item) const {
+    ui::MenuView *view = popup();
+    if (view == nullptr) return ::testing::AssertionFailure() << "no pop-up is open";
+    if (view->parentItem() != item) {
+      return ::testing::AssertionFailure() << "the pop-up of " << view->parentItem()->caption().toStdString();
+    }
+    for (const ui::ToolButton *cell : main->tbMenu->menuButtons()) {
+      if (cell->menuItem() != item) continue;
+      const QPoint below = cell->mapToGlobal(QPoint(0, cell->height()));
+      if (view->pos() == below) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "not below its cell";
+    }
+    return ::testing::AssertionFailure() << "no cell shows it";
+  }
+
+  // The first item of the open pop-up is highlighted.
+  static bool firstHighlighted() {
+    ui::MenuView *view = popup();
+    return view != nullptr && !view->actions().isEmpty() && view->activeAction() == view->actions().first();
+  }
+};
+
+TEST_F(MainMenuKeysTest, AltLettersAndF10OpenTheMenusAndEnterRunsTheItem) {
+  TMainForm &form = shownMain();
+  ModalScript modals;
+  modals.answer(ui::mrCancel);
+
+  key(Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(isOpenBelowItsCell(form.N_Chn_File));
+  EXPECT_TRUE(firstHighlighted());  // 新建
+  key(Qt::Key_Escape);
+  EXPECT_EQ(popup(), nullptr);
+
+  key(Qt::Key_F10);
+  ASSERT_TRUE(isOpenBelowItsCell(form.N_Chn_File));
+  key(Qt::Key_Right);
+  ASSERT_TRUE(isOpenBelowItsCell(form.N_Chn_Project));
+  EXPECT_TRUE(firstHighlighted());  // 输出管理
+  key(Qt::Key_Escape);
+
+  key(Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(isOpenBelowItsCell(form.N_Chn_Help));
+  EXPECT_TRUE(firstHighlighted());  // 关于
+  key(Qt::Key_Return);
+  ASSERT_TRUE(testsupport::waitFor([&] { return !modals.shown().empty(); }));
+  EXPECT_EQ(modals.shown()[0].className, "TAboutForm");
+  EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(MainMenuKeysTest, EscapeClosesTheMenuAndTheWindowKeepsTheKeyboard) {
+  TMainForm &form = shownMain();
+  QWidget *const focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus == nullptr || focus->window() == &form);
+  key(Qt::Key_M, Qt::AltModifier);
+  ASSERT_TRUE(isOpenBelowItsCell(form.N_Chn_Project));
+  QPointer<ui::MenuView> view = popup();
+  key(Qt::Key_Escape);
+  ASSERT_TRUE(testsupport::waitFor([&] { return view.isNull(); }));
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &form);
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+  // The next key reaches the window and opens a menu again.
+  key(Qt::Key_H, Qt::AltModifier);
+  EXPECT_TRUE(isOpenBelowItsCell(form.N_Chn_Help));
 }
 
 // While one editor is open, a click that still reaches the window (or a

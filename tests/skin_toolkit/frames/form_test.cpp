@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/color.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_view.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/work_area.h"
@@ -503,6 +504,43 @@ TEST_F(FormSkinTest, AltSpaceOpensTheSystemMenuBelowTheTitleBar) {
   QWidget *popup = QApplication::activePopupWidget();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->pos(), QPoint(form->x(), form->y() + frame->titleBarHeight()));
+}
+
+// The frame's menu bar opens from the keyboard too, and its pop-ups are the
+// ones a click on a menu-bar button drops down, drawn by the skinned menu.
+TEST_F(FormSkinTest, AltAndALetterOpensTheMenuBarsMenuAsAClickWould) {
+  auto form = makeForm();
+  auto *frame = new TkwoForm(form.get());
+  frame->setUIStyle(S::MacOS);
+  auto *menu = new TkwoMainMenu(form.get());
+  ui::MenuItem *file = addItem(*menu, QStringLiteral("&File"));
+  addItem(*menu, QStringLiteral("Open"), file);
+  addItem(*menu, QStringLiteral("Save"), file);
+  ui::MenuItem *edit = addItem(*menu, QStringLiteral("&Edit"));
+  addItem(*menu, QStringLiteral("Copy"), edit);
+  activate(form.get());
+  ASSERT_EQ(frame->menuBarButtons().size(), 2u);
+  const auto popup = [] { return qobject_cast<ui::MenuView *>(QApplication::activePopupWidget()); };
+
+  QTest::keyClick(form->windowHandle(), Qt::Key_F, Qt::AltModifier);
+  ui::MenuView *byKey = popup();
+  ASSERT_NE(byKey, nullptr);
+  EXPECT_EQ(byKey->parentItem(), file);
+  ui::ToolButton *cell = frame->menuBarButtons()[0];
+  EXPECT_EQ(byKey->pos(), cell->mapToGlobal(QPoint(0, cell->height())));
+  const QImage keyPicture = byKey->grab().toImage();
+  QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->parentItem(), edit);
+  QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+  testsupport::processEvents();
+  ASSERT_EQ(popup(), nullptr);
+
+  cell->click();
+  ui::MenuView *byClick = popup();
+  ASSERT_NE(byClick, nullptr);
+  byClick->selectFirstItem();
+  EXPECT_EQ(byClick->grab().toImage(), keyPicture);
 }
 
 // --- Menu bar ---
