@@ -1,7 +1,7 @@
 #include "controller_editor/forms/conn_form.h"
 
-#include <QButtonGroup>
-
+#include "controller_editor/forms/form_parts.h"
+#include "controller_editor/forms/link_chooser.h"
 #include "controller_editor/model/ip_text.h"
 #include "platform/number_text.h"
 #include "platform/ui/button.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kComPorts = 64;
 constexpr int kAddresses = 32;
 
 void SelectItem(ui::ComboBox *box, int index) {
@@ -31,60 +30,22 @@ TConnForm::TConnForm(ui::Component *owner) : ui::Form(owner) {
   setClientWidth(300);
   setClientHeight(200);
 
-  gbM = new ui::GroupBox(this);
-  gbM->setName(QStringLiteral("gbM"));
-  gbM->setParentControl(this);
-  gbM->setBounds(8, 8, 284, 148);
-
-  // Each button sits in its own host, so the group makes them exclusive.
-  linkGroup_ = new QButtonGroup(this);
-  linkGroup_->setExclusive(true);
-  const auto radio = [this](const QString &name, const QString &caption, int left) {
-    auto *button = new ui::RadioButton(this);
-    button->setName(name);
-    button->setParentControl(gbM);
-    button->setCaption(caption);
-    button->setBounds(left, 20, 110, 20);
-    linkGroup_->addButton(button->widget());
-    return button;
-  };
-  rbComm = radio(QStringLiteral("rbComm"), QStringLiteral("串口方式"), 16);
-  rbNetwork = radio(QStringLiteral("rbNetwork"), QStringLiteral("网络方式"), 144);
-
-  const auto label = [this](const QString &name, const QString &caption, int top) {
-    auto *l = new ui::Label(this);
-    l->setName(name);
-    l->setParentControl(gbM);
-    l->setCaption(caption);
-    l->setLeft(16);
-    l->setTop(top + 3);
-    return l;
-  };
-  const auto list = [this](const QString &name, const QStringList &items, int top) {
-    auto *box = new ui::ComboBox(this);
-    box->setName(name);
-    box->setParentControl(gbM);
-    box->widget()->setEditable(false);
-    box->widget()->addItems(items);
-    box->setBounds(110, top, 160, 22);
-    return box;
-  };
-  lblComm = label(QStringLiteral("lblComm"), QStringLiteral("端口号"), 50);
-  cmbComm = list(QStringLiteral("cmbComm"), ui::FromUtf8Lines(platform::TwoDigitLines(1, kComPorts)), 50);
-  lblIP = label(QStringLiteral("lblIP"), QStringLiteral("远程IP地址"), 80);
-  eIP = new ui::Edit(this);
-  eIP->setName(QStringLiteral("eIP"));
-  eIP->setParentControl(gbM);
-  eIP->setBounds(110, 80, 160, 22);
-  lblAddress = label(QStringLiteral("lblAddress"), QStringLiteral("PLC地址"), 110);
-  cmbAddress = list(QStringLiteral("cmbAddress"), ui::FromUtf8Lines(platform::TwoDigitLines(0, kAddresses)), 110);
+  gbM = NewControl<ui::GroupBox>(*this, QStringLiteral("gbM"), 8, 8, 284, 148);
+  const LinkChooser link = AddLinkChooser(
+      *this, *gbM, {{16, 20, 110, 20}, {144, 20, 110, 20}, {16, 53}, {110, 50, 160, 22}, {16, 83}, {110, 80, 160, 22}});
+  rbComm = link.rbComm;
+  rbNetwork = link.rbNetwork;
+  lblComm = link.lblComm;
+  cmbComm = link.cmbComm;
+  lblIP = link.lblIP;
+  eIP = link.eIP;
+  lblAddress =
+      NewCaptioned<ui::Label>(*this, QStringLiteral("lblAddress"), QStringLiteral("PLC地址"), 16, 113, 0, 0, gbM);
+  cmbAddress = NewControl<ui::ComboBox>(*this, QStringLiteral("cmbAddress"), 110, 110, 160, 22, gbM);
+  cmbAddress->widget()->addItems(ui::FromUtf8Lines(platform::TwoDigitLines(0, kAddresses)));
 
   const auto button = [this](const QString &name, const QString &caption, int left, int result) {
-    auto *b = new ui::Button(this);
-    b->setName(name);
-    b->setParentControl(this);
-    b->setCaption(caption);
-    b->setBounds(left, 166, 75, 25);
+    auto *b = NewCaptioned<ui::Button>(*this, name, caption, left, 166, 75, 25);
     b->setModalResult(result);
     return b;
   };

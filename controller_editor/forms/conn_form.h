@@ -4,8 +4,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/widget_host.h"
 
-class QButtonGroup;
-
 namespace ui {
 class Button;
 class Edit;
@@ -40,6 +38,4 @@ class TConnForm : public ui::Form {
 
  private:
   void BtnOKClick();
-
-  QButtonGroup *linkGroup_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "controller_editor/forms/debug_form.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include "controller_editor/forms/link_chooser.h"
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/ip_text.h"
 #include "platform/number_text.h"
@@ -118,20 +118,16 @@ void TDebugForm::build() {
 
   gbM = ui::CreatePlaced<ui::GroupBox>(this, this, 8, 36, 540, 82);
   gbM->setCaption(QStringLiteral("通讯方式"));
-  rbComm = ui::CreatePlaced<ui::RadioButton>(this, gbM, 12, 22, 90, 20);
-  rbComm->setCaption(QStringLiteral("串口方式"));
-  rbNetwork = ui::CreatePlaced<ui::RadioButton>(this, gbM, 12, 50, 90, 20);
-  rbNetwork->setCaption(QStringLiteral("网络方式"));
-  // Each button sits in its own host, so the pair is made exclusive here.
-  linkKind_ = new QButtonGroup(this);
-  linkKind_->setExclusive(true);
-  linkKind_->addButton(rbComm->widget());
-  linkKind_->addButton(rbNetwork->widget());
-  lblComm = label(gbM, QStringLiteral("端口号"), 112, 25, 48);
-  cmbComm = ui::CreatePlaced<ui::ComboBox>(this, gbM, 162, 21, 60, 22);
-  cmbComm->widget()->addItems(ui::FromUtf8Lines(platform::TwoDigitLines(1, 64)));
-  lblIP = label(gbM, QStringLiteral("远程IP地址"), 112, 53, 70);
-  eIP = edit(gbM, QString(), 184, 49, 130);
+  const LinkChooser link = AddLinkChooser(
+      *this, *gbM, {{12, 22, 90, 20}, {12, 50, 90, 20}, {112, 25}, {162, 21, 60, 22}, {112, 53}, {184, 49, 130, 22}});
+  rbComm = link.rbComm;
+  rbNetwork = link.rbNetwork;
+  lblComm = link.lblComm;
+  lblComm->setTransparent(true);
+  cmbComm = link.cmbComm;
+  lblIP = link.lblIP;
+  lblIP->setTransparent(true);
+  eIP = link.eIP;
   sbnOpenComm = button(gbM, QStringLiteral("打开"), 330, 20, 70, &TDebugForm::sbnOpenCommClick);
   sbnCloseComm = button(gbM, QStringLiteral("关闭"), 330, 48, 70, &TDebugForm::sbnCloseCommClick);
 
@@ -192,8 +188,7 @@ void TDebugForm::build() {
   sbnExcmd = button(this, QStringLiteral("测试命令"), 670, 500, 100, &TDebugForm::sbnExcmdClick);
   sbnExcmd->setVisible(false);
 
-  stbM = new ui::StatusBar(this);
-  stbM->setParentControl(this);
+  stbM = ui::CreatePlaced<ui::StatusBar>(this, this, 0, kClientHeight - 19, kClientWidth, 19);
   stbM->setAlign(ui::Align::Bottom);
   stbM->addPanel(ui::StatusPanel{kClientWidth, QString(), false});
 }

@@ -18,8 +18,6 @@
 #include "platform/ui/string_grid.h"
 #include "platform/ui/widget_host.h"
 
-class QButtonGroup;
-
 class TDebugForm : public ui::Form {
   Q_OBJECT
  public:
@@ -119,7 +117,6 @@ class TDebugForm : public ui::Form {
   std::unique_ptr<tarnex_client::IPlcApi> api_;
   tarnex_client::PlcLinkSettings link_;
   std::unique_ptr<selkan::DebugConsoleLogic> logic_;
-  QButtonGroup *linkKind_ = nullptr;
 };
 
 // The console while it is shown, else null.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller_editor/forms/conn_form.h"
+#include "controller_editor/forms/form_parts.h"
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/name_text.h"
 #include "controller_editor/model/project.h"
@@ -100,57 +101,46 @@ void TDeviceForm::build() {
     ui::LoadingGuard loading(*this);
     setBounds(0, 0, 640, 480);
 
-    tlbM = new ui::ToolBar(this);
-    tlbM->setName(QStringLiteral("tlbM"));
-    tlbM->setParentControl(this);
+    tlbM = NewControl<ui::ToolBar>(*this, QStringLiteral("tlbM"), 0, 0, 640, 28);
     tlbM->setAlign(ui::Align::Top);
     tlbM->setShowCaptions(true);
     tlbM->setFlat(true);
     tlbM->setButtonSize(48, 24);
-    tlbM->setHeight(28);
-    const auto tool = [this](const QString &name, const QString &caption, void (TDeviceForm::*handler)()) {
-      auto *button = new ui::ToolButton(this);
-      button->setName(name);
-      button->setCaption(caption);
-      button->setParentControl(tlbM);
+    const auto tool = [this](const QString &name, const QString &caption, int left,
+                             void (TDeviceForm::*handler)()) {
+      auto *button = NewCaptioned<ui::ToolButton>(*this, name, caption, left, 0, 48, 24, tlbM);
       button->OnClick = [this, handler](ui::Control *) { (this->*handler)(); };
       return button;
     };
-    sbnAddLogic = tool(QStringLiteral("sbnAddLogic"), QStringLiteral("添加"), &TDeviceForm::sbnAddLogicClick);
-    sbnDeleteLogic = tool(QStringLiteral("sbnDeleteLogic"), QStringLiteral("删除"), &TDeviceForm::sbnDeleteLogicClick);
-    sbnMoveUp = tool(QStringLiteral("sbnMoveUp"), QStringLiteral("上移"), &TDeviceForm::sbnMoveUpClick);
-    sbnMoveDown = tool(QStringLiteral("sbnMoveDown"), QStringLiteral("下移"), &TDeviceForm::sbnMoveDownClick);
-    auto *divider = new ui::ToolButton(this);
-    divider->setStyle(ui::ToolButtonStyle::Divider);
-    divider->setParentControl(tlbM);
-    sbnSaveTo = tool(QStringLiteral("sbnSaveTo"), QStringLiteral("下载"), &TDeviceForm::sbnSaveToClick);
+    sbnAddLogic = tool(QStringLiteral("sbnAddLogic"), QStringLiteral("添加"), 0, &TDeviceForm::sbnAddLogicClick);
+    sbnDeleteLogic =
+        tool(QStringLiteral("sbnDeleteLogic"), QStringLiteral("删除"), 48, &TDeviceForm::sbnDeleteLogicClick);
+    sbnMoveUp = tool(QStringLiteral("sbnMoveUp"), QStringLiteral("上移"), 96, &TDeviceForm::sbnMoveUpClick);
+    sbnMoveDown = tool(QStringLiteral("sbnMoveDown"), QStringLiteral("下移"), 144, &TDeviceForm::sbnMoveDownClick);
+    ui::CreatePlaced<ui::ToolButton>(this, tlbM, 192, 0, 8, 24)->setStyle(ui::ToolButtonStyle::Divider);
+    sbnSaveTo = tool(QStringLiteral("sbnSaveTo"), QStringLiteral("下载"), 200, &TDeviceForm::sbnSaveToClick);
 
-    stbM = new ui::StatusBar(this);
-    stbM->setName(QStringLiteral("stbM"));
-    stbM->setParentControl(this);
+    stbM = NewControl<ui::StatusBar>(*this, QStringLiteral("stbM"), 0, 461, 640, 19);
     stbM->setAlign(ui::Align::Bottom);
     stbM->addPanel(ui::StatusPanel{600, QString(), false});
 
-    pnlM = new ui::Panel(this);
-    pnlM->setName(QStringLiteral("pnlM"));
-    pnlM->setParentControl(this);
+    pnlM = NewControl<ui::Panel>(*this, QStringLiteral("pnlM"), 0, 421, 640, 40);
     pnlM->setAlign(ui::Align::Bottom);
-    pnlM->setHeight(40);
 
-    pnlL1 = new ui::Panel(this);
-    pnlL1->setName(QStringLiteral("pnlL1"));
-    pnlL1->setParentControl(pnlM);
-    pnlL1->setPlain();
-    pnlL1->setAlign(ui::Align::Client);
-    lblName = new ui::Label(this);
-    lblName->setParentControl(pnlL1);
-    lblName->setCaption(QStringLiteral("设备名称"));
-    lblName->setLeft(12);
-    lblName->setTop(12);
-    cmbName = new ui::ComboBox(this);
-    cmbName->setName(QStringLiteral("cmbName"));
-    cmbName->setParentControl(pnlL1);
-    cmbName->setBounds(80, 8, 200, 22);
+    // The two alternative panels fill pnlM; one at a time is shown.
+    const auto alternative = [this](const QString &name) {
+      auto *panel = NewControl<ui::Panel>(*this, name, 1, 1, 638, 38, pnlM);
+      panel->setPlain();
+      panel->setAlign(ui::Align::Client);
+      return panel;
+    };
+    const auto label = [this](ui::Control *parent, const QString &caption, int left) {
+      // The label sizes itself to its caption.
+      ui::CreatePlaced<ui::Label>(this, parent, left, 12, 0, 0)->setCaption(caption);
+    };
+    pnlL1 = alternative(QStringLiteral("pnlL1"));
+    label(pnlL1, QStringLiteral("设备名称"), 12);
+    cmbName = NewControl<ui::ComboBox>(*this, QStringLiteral("cmbName"), 80, 8, 200, 22, pnlL1);
     cmbName->widget()->setEditable(true);
     cmbName->widget()->setInsertPolicy(QComboBox::NoInsert);
     cmbName->widget()->addItems({QStringLiteral("显示屏"), QStringLiteral("空调"), QStringLiteral("风机"),
@@ -158,57 +148,30 @@ void TDeviceForm::build() {
     connect(cmbName->widget()->lineEdit(), &QLineEdit::textEdited, this, &TDeviceForm::cmbNameChange);
     connect(cmbName->widget(), &QComboBox::textActivated, this, &TDeviceForm::cmbNameChange);
 
-    pnlL2 = new ui::Panel(this);
-    pnlL2->setName(QStringLiteral("pnlL2"));
-    pnlL2->setParentControl(pnlM);
-    pnlL2->setPlain();
-    pnlL2->setAlign(ui::Align::Client);
-    lblDelay = new ui::Label(this);
-    lblDelay->setParentControl(pnlL2);
-    lblDelay->setCaption(QStringLiteral("延迟时间"));
-    lblDelay->setLeft(12);
-    lblDelay->setTop(12);
-    eDelay = new ui::Edit(this);
-    eDelay->setName(QStringLiteral("eDelay"));
-    eDelay->setParentControl(pnlL2);
-    eDelay->setBounds(80, 8, 80, 22);
+    pnlL2 = alternative(QStringLiteral("pnlL2"));
+    label(pnlL2, QStringLiteral("延迟时间"), 12);
+    eDelay = NewControl<ui::Edit>(*this, QStringLiteral("eDelay"), 80, 8, 80, 22, pnlL2);
     // Delays are sent in eight bits: nothing above 255 can be typed.
     eDelay->lineEdit()->setValidator(new RangeValidator(0, kMaxDelayTyped, eDelay->lineEdit()));
     connect(eDelay->lineEdit(), &QLineEdit::textEdited, this, &TDeviceForm::eDelayChange);
-    lblDelayUnit = new ui::Label(this);
-    lblDelayUnit->setParentControl(pnlL2);
-    lblDelayUnit->setCaption(QStringLiteral("0.1秒"));
-    lblDelayUnit->setLeft(168);
-    lblDelayUnit->setTop(12);
+    label(pnlL2, QStringLiteral("0.1秒"), 168);
 
-    pnlDev = new ui::Panel(this);
-    pnlDev->setName(QStringLiteral("pnlDev"));
-    pnlDev->setParentControl(this);
+    pnlDev = NewControl<ui::Panel>(*this, QStringLiteral("pnlDev"), 420, 28, 220, 393);
     pnlDev->setPlain();
     pnlDev->setAlign(ui::Align::Right);
-    pnlDev->setWidth(220);
 
-    pnlBtn = new ui::Panel(this);
-    pnlBtn->setName(QStringLiteral("pnlBtn"));
-    pnlBtn->setParentControl(pnlDev);
+    pnlBtn = NewControl<ui::Panel>(*this, QStringLiteral("pnlBtn"), 0, 359, 220, 34, pnlDev);
     pnlBtn->setPlain();
     pnlBtn->setAlign(ui::Align::Bottom);
-    pnlBtn->setHeight(34);
     const auto button = [this](const QString &name, const QString &caption, int left, void (TDeviceForm::*handler)()) {
-      auto *b = new ui::Button(this);
-      b->setName(name);
-      b->setCaption(caption);
-      b->setParentControl(pnlBtn);
-      b->setBounds(left, 4, 75, 25);
+      auto *b = NewCaptioned<ui::Button>(*this, name, caption, left, 4, 75, 25, pnlBtn);
       b->OnClick = [this, handler](ui::Control *) { (this->*handler)(); };
       return b;
     };
     sbnAddDev = button(QStringLiteral("sbnAddDev"), QStringLiteral("添加"), 24, &TDeviceForm::sbnAddDevClick);
     sbnDeleteDev = button(QStringLiteral("sbnDeleteDev"), QStringLiteral("删除"), 112, &TDeviceForm::sbnDeleteDevClick);
 
-    tvDev = new ui::TreeView(this);
-    tvDev->setName(QStringLiteral("tvDev"));
-    tvDev->setParentControl(pnlDev);
+    tvDev = NewControl<ui::TreeView>(*this, QStringLiteral("tvDev"), 0, 0, 220, 359, pnlDev);
     tvDev->setAlign(ui::Align::Client);
     tvDev->widget()->setHeaderHidden(true);
     // The trees may still speak while the form's controls are freed.
@@ -216,9 +179,7 @@ void TDeviceForm::build() {
       if (!isDying()) tvDevDblClick(node);
     });
 
-    tvLogic = new ui::TreeView(this);
-    tvLogic->setName(QStringLiteral("tvLogic"));
-    tvLogic->setParentControl(this);
+    tvLogic = NewControl<ui::TreeView>(*this, QStringLiteral("tvLogic"), 0, 28, 420, 393);
     tvLogic->setAlign(ui::Align::Client);
     tvLogic->widget()->setHeaderHidden(true);
     connect(tvLogic->widget(), &QTreeWidget::currentItemChanged, this,

@@ -9,11 +9,8 @@
 template <class T>
 T *NewControl(ui::Form &form, const QString &name, int left, int top, int width, int height,
               ui::Control *parent = nullptr) {
-  // Placed before it goes on its parent: a hosted widget (an edit's line,
-  // a button's face) takes the size at once, before the form is first shown.
-  T *control = ui::CreatePlaced<T>(&form, nullptr, left, top, width, height);
+  T *control = ui::CreatePlaced<T>(&form, parent != nullptr ? parent : &form, left, top, width, height);
   control->setName(name);
-  control->setParentControl(parent != nullptr ? parent : &form);
   return control;
 }
 

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <string>
 
+#include "controller_editor/forms/form_parts.h"
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/name_text.h"
 #include "controller_editor/model/output_editing.h"
@@ -33,20 +34,15 @@ QTreeWidgetItem *NewNode(const QString &text) {
   return node;
 }
 
+// The label sizes itself to its caption.
 ui::Label *NewLabel(ui::Component *owner, ui::Control *parent, const QString &caption, int left) {
-  auto *label = new ui::Label(owner);
-  label->setParentControl(parent);
+  auto *label = ui::CreatePlaced<ui::Label>(owner, parent, left, 12, 0, 0);
   label->setCaption(caption);
-  label->setBounds(left, 12, label->width(), label->height());
   return label;
 }
 
-ui::ComboBox *NewCombo(ui::Component *owner, ui::Control *parent, const QString &name, int left, int width) {
-  auto *combo = new ui::ComboBox(owner);
-  combo->setName(name);
-  combo->setParentControl(parent);
-  combo->setBounds(left, 8, width, 24);
-  return combo;
+ui::ComboBox *NewCombo(ui::Form &form, ui::Control *parent, const QString &name, int left, int width) {
+  return NewControl<ui::ComboBox>(form, name, left, 8, width, 24, parent);
 }
 
 }  // namespace
@@ -65,57 +61,43 @@ void TOutputForm::build() {
   setCaption(QStringLiteral("输出管理"));
   setBorderStyle(ui::BorderStyle::Sizeable);
 
-  tlbM = new ui::ToolBar(this);
-  tlbM->setName(QStringLiteral("tlbM"));
-  tlbM->setParentControl(this);
+  tlbM = NewControl<ui::ToolBar>(*this, QStringLiteral("tlbM"), 0, 0, 400, 48);
   tlbM->setAlign(ui::Align::Top);
   tlbM->setShowCaptions(true);
   tlbM->setFlat(true);
   tlbM->setButtonSize(52, 44);
-  tlbM->setHeight(48);
 
-  auto toolButton = [this](const QString &name, const QString &caption) {
-    auto *b = new ui::ToolButton(this);
-    b->setName(name);
-    b->setParentControl(tlbM);
-    b->setCaption(caption);
-    return b;
+  auto toolButton = [this](const QString &name, const QString &caption, int left) {
+    return NewCaptioned<ui::ToolButton>(*this, name, caption, left, 0, 52, 44, tlbM);
   };
-  sbnAdd = toolButton(QStringLiteral("sbnAdd"), QStringLiteral("添加"));
-  sbnDelete = toolButton(QStringLiteral("sbnDelete"), QStringLiteral("删除"));
+  sbnAdd = toolButton(QStringLiteral("sbnAdd"), QStringLiteral("添加"), 0);
+  sbnDelete = toolButton(QStringLiteral("sbnDelete"), QStringLiteral("删除"), 52);
   sbnAdd->OnClick = [this](ui::Control *) { sbnAddClick(); };
   sbnDelete->OnClick = [this](ui::Control *) { sbnDeleteClick(); };
 
-  pnlM = new ui::Panel(this);
-  pnlM->setName(QStringLiteral("pnlM"));
-  pnlM->setParentControl(this);
+  pnlM = NewControl<ui::Panel>(*this, QStringLiteral("pnlM"), 0, 278, 400, 42);
   pnlM->setAlign(ui::Align::Bottom);
-  pnlM->setHeight(42);
 
   // The two alternative panels fill pnlM; one at a time is shown.
   auto alternative = [this](const QString &name) {
-    auto *panel = new ui::Panel(this);
-    panel->setName(name);
-    panel->setParentControl(pnlM);
+    auto *panel = NewControl<ui::Panel>(*this, name, 1, 1, 398, 40, pnlM);
     panel->setPlain();
     panel->setAlign(ui::Align::Client);
     return panel;
   };
   pnlPLC = alternative(QStringLiteral("pnlPLC"));
   lblPLCName = NewLabel(this, pnlPLC, QStringLiteral("PLC名称"), 8);
-  cmbPLCName = NewCombo(this, pnlPLC, QStringLiteral("cmbPLCName"), 64, 150);
+  cmbPLCName = NewCombo(*this, pnlPLC, QStringLiteral("cmbPLCName"), 64, 150);
   cmbPLCName->widget()->setEditable(true);
   cmbPLCName->widget()->setInsertPolicy(QComboBox::NoInsert);
   lblAddress = NewLabel(this, pnlPLC, QStringLiteral("PLC地址"), 228);
-  cmbAddress = NewCombo(this, pnlPLC, QStringLiteral("cmbAddress"), 284, 64);
+  cmbAddress = NewCombo(*this, pnlPLC, QStringLiteral("cmbAddress"), 284, 64);
 
   pnlDev = alternative(QStringLiteral("pnlDev"));
   lblOutput = NewLabel(this, pnlDev, QStringLiteral("输出通道地址"), 8);
-  cmbOutput = NewCombo(this, pnlDev, QStringLiteral("cmbOutput"), 96, 64);
+  cmbOutput = NewCombo(*this, pnlDev, QStringLiteral("cmbOutput"), 96, 64);
 
-  tvDev = new ui::TreeView(this);
-  tvDev->setName(QStringLiteral("tvDev"));
-  tvDev->setParentControl(this);
+  tvDev = NewControl<ui::TreeView>(*this, QStringLiteral("tvDev"), 0, 48, 400, 230);
   tvDev->setAlign(ui::Align::Client);
   tvDev->widget()->setHeaderHidden(true);
   tvDev->widget()->setColumnCount(1);

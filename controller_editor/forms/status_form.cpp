@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <string>
 
+#include "controller_editor/forms/form_parts.h"
 #include "controller_editor/model/editor_globals.h"
 #include "controller_editor/model/name_text.h"
 #include "controller_editor/model/status_editing.h"
@@ -44,32 +45,20 @@ void TfrmPLCStatus::build() {
   setBorderStyle(ui::BorderStyle::Dialog);
   setBounds(0, 0, 724, 372);
 
-  auto label = [this](ui::Control *parent, const QString &caption, int left, int top) {
-    auto *l = new ui::Label(this);
-    l->setParentControl(parent);
+  // A label sizes itself to its caption.
+  auto label = [this](const QString &caption, int left, int top) {
+    auto *l = ui::CreatePlaced<ui::Label>(this, this, left, top, 0, 0);
     l->setCaption(caption);
-    l->setBounds(left, top, l->width(), l->height());
     return l;
   };
   auto button = [this](const QString &name, const QString &caption, int left, int top) {
-    auto *b = new ui::Button(this);
-    b->setName(name);
-    b->setParentControl(this);
-    b->setCaption(caption);
-    b->setBounds(left, top, 60, 26);
-    return b;
+    return NewCaptioned<ui::Button>(*this, name, caption, left, top, 60, 26);
   };
 
-  lblPLC = label(this, QStringLiteral("PLC"), 12, 15);
-  cmbPLC = new ui::ComboBox(this);
-  cmbPLC->setName(QStringLiteral("cmbPLC"));
-  cmbPLC->setParentControl(this);
-  cmbPLC->setBounds(48, 11, 212, 24);
-  lblStatus = label(this, QStringLiteral("状态列表"), 12, 44);
-  lbStatus = new ui::ListBox(this);
-  lbStatus->setName(QStringLiteral("lbStatus"));
-  lbStatus->setParentControl(this);
-  lbStatus->setBounds(12, 62, 248, 236);
+  lblPLC = label(QStringLiteral("PLC"), 12, 15);
+  cmbPLC = NewControl<ui::ComboBox>(*this, QStringLiteral("cmbPLC"), 48, 11, 212, 24);
+  lblStatus = label(QStringLiteral("状态列表"), 12, 44);
+  lbStatus = NewControl<ui::ListBox>(*this, QStringLiteral("lbStatus"), 12, 62, 248, 236);
 
   btnDelete = button(QStringLiteral("btnDelete"), QStringLiteral("删除"), 12, 306);
   btnMoveup = button(QStringLiteral("btnMoveup"), QStringLiteral("上移"), 76, 306);
@@ -81,10 +70,7 @@ void TfrmPLCStatus::build() {
   btnMovedown->OnClick = [this](ui::Control *) { btnMovedownClick(); };
   btnClose->OnClick = [this](ui::Control *) { btnCloseClick(); };
 
-  PageControl1 = new ui::PageControl(this);
-  PageControl1->setName(QStringLiteral("PageControl1"));
-  PageControl1->setParentControl(this);
-  PageControl1->setBounds(272, 11, 428, 287);
+  PageControl1 = NewControl<ui::PageControl>(*this, QStringLiteral("PageControl1"), 272, 11, 428, 287);
   for (size_t t = 0; t < selkan::StatusTabs().size(); ++t) buildTab(t);
   PageControl1->setActivePageIndex(0);
 
@@ -102,27 +88,19 @@ void TfrmPLCStatus::buildTab(size_t t) {
   TabSheet[k] = sheet;
 
   auto label = [this, sheet](const QString &caption, int left, int top) {
-    auto *l = new ui::Label(this);
-    l->setParentControl(sheet);
+    auto *l = ui::CreatePlaced<ui::Label>(this, sheet, left, top + 3, 0, 0);
     l->setCaption(caption);
-    l->setBounds(left, top + 3, l->width(), l->height());
     return l;
   };
   auto edit = [this, sheet](const QString &name, const QString &text, int left, int top, int width) {
-    auto *e = new ui::Edit(this);
-    e->setName(name);
-    e->setParentControl(sheet);
+    auto *e = NewControl<ui::Edit>(*this, name, left, top, width, 22, sheet);
     e->setText(text);
-    e->setBounds(left, top, width, 22);
     return e;
   };
   auto list = [this, sheet](const QString &name, const QStringList &items, int top) {
-    auto *c = new ui::ComboBox(this);
-    c->setName(name);
-    c->setParentControl(sheet);
+    auto *c = NewControl<ui::ComboBox>(*this, name, kBoxLeft, top, 96, 24, sheet);
     c->widget()->addItems(items);
     c->widget()->setCurrentIndex(0);
-    c->setBounds(kBoxLeft, top, 96, 24);
     return c;
   };
 
@@ -152,11 +130,8 @@ void TfrmPLCStatus::buildTab(size_t t) {
       if (i < 2) x += label(between[i], x, top)->width() + 4;
     }
   }
-  auto *add = new ui::Button(this);
-  add->setName(Numbered("btnAdd", type));
-  add->setParentControl(sheet);
-  add->setCaption(QStringLiteral("添加"));
-  add->setBounds(8, kAddRow, 75, 26);
+  auto *add =
+      NewCaptioned<ui::Button>(*this, Numbered("btnAdd", type), QStringLiteral("添加"), 8, kAddRow, 75, 26, sheet);
   add->OnClick = [this, type](ui::Control *) { btnAddClick(type); };
   btnAdd[k] = add;
 }

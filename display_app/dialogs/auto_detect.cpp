@@ -12,6 +12,7 @@
 #include "display_app/views/led_panel.h"
 #include "platform/ui/application.h"
 #include "platform/ui/color.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/label.h"
@@ -100,10 +101,12 @@ ui::MenuItem *addItem(ui::Component *owner, ui::MenuItem *parent, const QString 
   return item;
 }
 
-ui::Label *addTitle(ui::Component *owner, ui::Control *parent, const QString &name, const QString &caption) {
-  auto *label = new ui::Label(owner);
+// A page's title, centred in the box it is given whatever its caption's size.
+ui::Label *addTitle(ui::Component *owner, ui::Control *parent, const QString &name, const QString &caption,
+                    const QRect &bounds) {
+  auto *label = ui::CreatePlaced<ui::Label>(owner, parent, bounds.left(), bounds.top(), bounds.width(), bounds.height());
   label->setName(name);
-  label->setParentControl(parent);
+  label->setAutoSize(false);
   label->setCaption(caption);
   label->setParentFont(false);
   label->setControlFont(titleFont());
@@ -193,43 +196,34 @@ void TfrmAutoDetect::buildComponents() {
 }
 
 void TfrmAutoDetect::buildDetectingPage() {
-  pnlDetecting = new ui::Panel(this);
+  pnlDetecting = ui::CreatePlaced<ui::Panel>(this, tsDetecting, 0, 0, 505, 452);
   pnlDetecting->setName(QStringLiteral("pnlDetecting"));
-  pnlDetecting->setParentControl(tsDetecting);
-  pnlDetecting->setBounds(0, 0, 505, 452);
 
   lblDetecting = addTitle(this, pnlDetecting, QStringLiteral("lblDetecting"),
-                          QStringLiteral("Detecting the devices online"));
-  lblDetecting->setBounds(16, 12, 473, 28);
+                          QStringLiteral("Detecting the devices online"), QRect(16, 12, 473, 28));
 
-  imgAnimation = new ui::Image(this);
+  imgAnimation =
+      ui::CreatePlaced<ui::Image>(this, pnlDetecting, (505 - kFrameSize) / 2, 52, kFrameSize, kFrameSize);
   imgAnimation->setName(QStringLiteral("imgAnimation"));
-  imgAnimation->setParentControl(pnlDetecting);
-  imgAnimation->setBounds((505 - kFrameSize) / 2, 52, kFrameSize, kFrameSize);
 
-  lblDevices = new ui::Label(this);
+  lblDevices = ui::CreatePlaced<ui::Label>(this, pnlDetecting, 16, 100, 473, 20);
   lblDevices->setName(QStringLiteral("lblDevices"));
-  lblDevices->setParentControl(pnlDetecting);
+  lblDevices->setAutoSize(false);
   lblDevices->setCaption(QStringLiteral("Devices detected"));
-  lblDevices->setBounds(16, 100, 473, 20);
 
-  lbDevices = new kwo::TkwoListBox(this);
+  lbDevices = ui::CreatePlaced<kwo::TkwoListBox>(this, pnlDetecting, 16, 124, 473, 312);
   lbDevices->setName(QStringLiteral("lbDevices"));
-  lbDevices->setParentControl(pnlDetecting);
   lbDevices->setUIStyle(kwo::TkwoUIStyle::DeepBlue);
-  lbDevices->setBounds(16, 124, 473, 312);
 }
 
 void TfrmAutoDetect::buildMappingPage() {
-  pnlMapping = new ui::Panel(this);
+  pnlMapping = ui::CreatePlaced<ui::Panel>(this, tsMapping, 0, 0, 969, 577);
   pnlMapping->setName(QStringLiteral("pnlMapping"));
-  pnlMapping->setParentControl(tsMapping);
   pnlMapping->setPlain();
-  pnlMapping->setBounds(0, 0, 969, 577);
 
-  lblMapping = addTitle(this, pnlMapping, QStringLiteral("lblMapping"), QStringLiteral("Mapping the LED Units"));
+  lblMapping = addTitle(this, pnlMapping, QStringLiteral("lblMapping"), QStringLiteral("Mapping the LED Units"),
+                        QRect(0, 0, 969, kTitleHeight));
   lblMapping->setAlign(ui::Align::Top);
-  lblMapping->setHeight(kTitleHeight);
 
   lvLedPanels = new ui::ListView(this);
   lvLedPanels->setName(QStringLiteral("lvLedPanels"));
@@ -278,11 +272,9 @@ void TfrmAutoDetect::buildButtons() {
   pnlButtons->OnResize = [this](ui::Control *) { placeButtons(); };
 
   auto makeButton = [this](const QString &name, const QString &caption, void (TfrmAutoDetect::*handler)(ui::Control *)) {
-    auto *button = new kwo::TImageButton(this);
+    auto *button = ui::CreatePlaced<kwo::TImageButton>(this, pnlButtons, 0, 0, kButtonWidth, kButtonHeight);
     button->setName(name);
-    button->setParentControl(pnlButtons);
     button->setCaption(caption);
-    button->setBounds(0, 0, kButtonWidth, kButtonHeight);
     button->OnClick = [this, handler](ui::Control *sender) { (this->*handler)(sender); };
     return button;
   };

@@ -26,8 +26,4 @@ kwo::TImageButton *makeButton(ui::Form &form, ui::Control &parent, const QString
   return button;
 }
 
-void place(ui::Control &control, const kwo::TkwoForm &frame, int left, int top, int width, int height) {
-  control.setBounds(left, contentTop(frame) + top, width, height);
-}
-
 }  // namespace morvit::dialogs

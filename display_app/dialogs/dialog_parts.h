@@ -5,12 +5,13 @@
 #include <QString>
 
 #include "platform/ui/control.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/form.h"
+#include "skin_toolkit/frames/kwo_form.h"
 #include "skin_toolkit/rules/theme_item_table.h"
 
 namespace kwo {
 class TImageButton;
-class TkwoForm;
 }  // namespace kwo
 
 namespace morvit::dialogs {
@@ -27,7 +28,10 @@ int contentTop(const kwo::TkwoForm &frame);
 // A maroon 73 x 25 button with a white caption, owned by form.
 kwo::TImageButton *makeButton(ui::Form &form, ui::Control &parent, const QString &caption, int left, int top);
 
-// Places a control on the frame below its title bar.
-void place(ui::Control &control, const kwo::TkwoForm &frame, int left, int top, int width, int height);
+// A new control of form's on the frame, placed below its title bar.
+template <class T>
+T *createOnFrame(ui::Form &form, kwo::TkwoForm &frame, int left, int top, int width, int height) {
+  return ui::CreatePlaced<T>(&form, &frame, left, contentTop(frame) + top, width, height);
+}
 
 }  // namespace morvit::dialogs

@@ -13,13 +13,8 @@ TfrmInput::TfrmInput(ui::Component *owner) : ui::Form(owner) {
     ui::LoadingGuard loading(*this);
     kwoForm = dialogs::makeDialogFrame(*this, QStringLiteral("Input Box"), 260, 96);
 
-    lblRef = new ui::Label(this);
-    lblRef->setParentControl(kwoForm);
-    dialogs::place(*lblRef, *kwoForm, 16, 14, 228, 16);
-
-    eInput = new ui::Edit(this);
-    eInput->setParentControl(kwoForm);
-    dialogs::place(*eInput, *kwoForm, 16, 32, 228, 22);
+    lblRef = dialogs::createOnFrame<ui::Label>(*this, *kwoForm, 16, 14, 228, 16);
+    eInput = dialogs::createOnFrame<ui::Edit>(*this, *kwoForm, 16, 32, 228, 22);
 
     btnOK = dialogs::makeButton(*this, *kwoForm, QStringLiteral("OK"), 40, dialogs::contentTop(*kwoForm) + 62);
     btnCancel = dialogs::makeButton(*this, *kwoForm, QStringLiteral("Cancel"), 147, dialogs::contentTop(*kwoForm) + 62);

@@ -56,16 +56,19 @@ void TfrmLedUnitDetails::build() {
                                      kwo::TkwoUIStyle::BlueGlass);
   setClientHeight(kClientHeight);
 
-  lblTitle = new ui::Label(this);
+  // The title keeps its box whatever its caption's size.
+  lblTitle = dialogs::createOnFrame<ui::Label>(*this, *kwoForm, 16, 4, 200, 16);
   lblTitle->setName(QStringLiteral("lblTitle"));
-  lblTitle->setParentControl(kwoForm);
+  lblTitle->setAutoSize(false);
   lblTitle->setTransparent(true);
   lblTitle->setCaption(QStringLiteral("Unit Status"));
-  dialogs::place(*lblTitle, *kwoForm, 16, 4, 200, 16);
 
-  sgStatus = new ui::StringGrid(this);
+  // Three columns and nine rows with their grid lines.
+  const int gridWidth = 8 + 2 * 192 + 4;
+  const int gridHeight = rowCount * 17 + 1;
+  sgStatus = dialogs::createOnFrame<ui::StringGrid>(*this, *kwoForm, (kClientWidth - gridWidth) / 2, 24, gridWidth,
+                                                    gridHeight);
   sgStatus->setName(QStringLiteral("sgStatus"));
-  sgStatus->setParentControl(kwoForm);
   sgStatus->setEnabled(false);
   sgStatus->setScrollBars(ui::GridScrollBars::None);
   sgStatus->setDefaultColWidth(192);
@@ -80,10 +83,6 @@ void TfrmLedUnitDetails::build() {
   sgStatus->setDefaultDrawing(false);
   for (int row = 0; row < rowCount; ++row) sgStatus->setCell(kNameCol, row, QString::fromLatin1(kNames[row]));
   sgStatus->setCell(kValueCol, 0, QStringLiteral("Value"));
-  // Three columns and nine rows with their grid lines.
-  const int gridWidth = 8 + 2 * 192 + 4;
-  const int gridHeight = rowCount * 17 + 1;
-  dialogs::place(*sgStatus, *kwoForm, (kClientWidth - gridWidth) / 2, 24, gridWidth, gridHeight);
   sgStatus->OnDrawCell = [this](ui::StringGrid *, int col, int row, const QRect &rect, const ui::GridDrawState &,
                                 QPainter &painter) { sgStatusDrawCell(col, row, rect, painter); };
 

@@ -25,25 +25,20 @@ TfrmPLCCommunicationSettings::TfrmPLCCommunicationSettings(ui::Component *owner,
   {
     ui::LoadingGuard loading(*this);
     kwoForm = dialogs::makeDialogFrame(*this, QStringLiteral("设置"), 300, 234);
+    // The labels keep their boxes whatever their captions' size.
     auto label = [this](const QString &caption, int top) {
-      auto *l = new ui::Label(this);
-      l->setParentControl(kwoForm);
+      auto *l = dialogs::createOnFrame<ui::Label>(*this, *kwoForm, 16, top + 3, 96, 16);
+      l->setAutoSize(false);
       l->setCaption(caption);
-      dialogs::place(*l, *kwoForm, 16, top + 3, 96, 16);
       return l;
     };
     auto combo = [this](int top, int width) {
-      auto *c = new kwo::TkwoComboBox(this);
-      c->setParentControl(kwoForm);
+      auto *c = dialogs::createOnFrame<kwo::TkwoComboBox>(*this, *kwoForm, 120, top, width, 22);
       c->setStyle(kwo::TComboBoxStyle::csDropDownList);
-      dialogs::place(*c, *kwoForm, 120, top, width, 22);
       return c;
     };
     auto edit = [this](int top, int width) {
-      auto *e = new ui::Edit(this);
-      e->setParentControl(kwoForm);
-      dialogs::place(*e, *kwoForm, 120, top, width, 22);
-      return e;
+      return dialogs::createOnFrame<ui::Edit>(*this, *kwoForm, 120, top, width, 22);
     };
 
     lblPLC = label(QStringLiteral("PLC"), 12);
@@ -55,14 +50,10 @@ TfrmPLCCommunicationSettings::TfrmPLCCommunicationSettings(ui::Component *owner,
     cmbComm = combo(72, 72);
     FillLines(*cmbComm, LinkSettingsEditor::PortLines());
 
-    rbComm = new kwo::TkwoRadioButton(this);
-    rbComm->setParentControl(kwoForm);
+    rbComm = dialogs::createOnFrame<kwo::TkwoRadioButton>(*this, *kwoForm, 16, 104, 120, 18);
     rbComm->setCaption(QStringLiteral("Com Mode"));
-    dialogs::place(*rbComm, *kwoForm, 16, 104, 120, 18);
-    rbNetwork = new kwo::TkwoRadioButton(this);
-    rbNetwork->setParentControl(kwoForm);
+    rbNetwork = dialogs::createOnFrame<kwo::TkwoRadioButton>(*this, *kwoForm, 150, 104, 134, 18);
     rbNetwork->setCaption(QStringLiteral("Network Mode"));
-    dialogs::place(*rbNetwork, *kwoForm, 150, 104, 134, 18);
 
     lblIP = label(QStringLiteral("Remote Address"), 134);
     eIP = edit(134, 164);

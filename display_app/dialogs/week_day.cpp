@@ -47,9 +47,7 @@ TfrmWeekDay::TfrmWeekDay(ui::Component *owner) : ui::Form(owner) {
     ui::LoadingGuard loading(*this);
     kwoForm = dialogs::makeDialogFrame(*this, QStringLiteral("Plan Settings"), 400, 214);
 
-    pcWeek = new kwo::TkwoPageControl(this);
-    pcWeek->setParentControl(kwoForm);
-    dialogs::place(*pcWeek, *kwoForm, 8, 8, 384, 160);
+    pcWeek = dialogs::createOnFrame<kwo::TkwoPageControl>(*this, *kwoForm, 8, 8, 384, 160);
     for (int d = 0; d < kDays; ++d) {
       auto *sheet = new kwo::TkwoTabSheet(this);
       sheet->setName(QStringLiteral("ts%1").arg(d));
@@ -60,25 +58,20 @@ TfrmWeekDay::TfrmWeekDay(ui::Component *owner) : ui::Form(owner) {
       sheets_[static_cast<size_t>(d)] = sheet;
       for (int p = 1; p <= kPeriods; ++p) {
         const int top = 10 + 30 * (p - 1);
-        auto *box = new kwo::TkwoCheckBox(this);
+        auto *box = ui::CreatePlaced<kwo::TkwoCheckBox>(this, sheet, 12, top + 2, 60, 18);
         box->setName(ControlName("chbEn", d, p));
-        box->setParentControl(sheet);
         box->setCaption(QStringLiteral("启用"));
-        box->setBounds(12, top + 2, 60, 18);
         box->OnClick = [this](ui::Control *sender) { chbEnClick(sender); };
 
-        // A time picker and its caption after it.
+        // A time picker and its caption after it (the caption keeps its box).
         auto timeRow = [&](const char *picker, const char *label, const QString &caption, int left) {
-          auto *time = new ui::TimePicker(this);
+          auto *time = ui::CreatePlaced<ui::TimePicker>(this, sheet, left, top, 96, 22);
           time->setName(ControlName(picker, d, p));
-          time->setParentControl(sheet);
           time->setFormat(kTimeFormat);
-          time->setBounds(left, top, 96, 22);
-          auto *text = new ui::Label(this);
+          auto *text = ui::CreatePlaced<ui::Label>(this, sheet, left + 100, top + 3, 30, 16);
           text->setName(ControlName(label, d, p));
-          text->setParentControl(sheet);
+          text->setAutoSize(false);
           text->setCaption(caption);
-          text->setBounds(left + 100, top + 3, 30, 16);
         };
         timeRow("dtpOn", "lOn", QStringLiteral("开启"), 80);
         timeRow("dtpOff", "lOff", QStringLiteral("关闭"), 220);

@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_bar.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/list_view.h"
@@ -69,13 +70,11 @@ ui::MenuItem *TfrmMain::addMenuItem(ui::MenuItem *parent, const QString &name, c
 }
 
 kwo::TkwoButton *TfrmMain::addToolButton(kwo::TkwoToolBar *bar, const QString &name, const QString &hint) {
-  auto *button = new kwo::TkwoButton(this);
+  auto *button = ui::CreatePlaced<kwo::TkwoButton>(this, bar, 0, 0, 49, 49);
   button->setName(name);
   button->setUIStyle(kwo::TkwoUIStyle::BlueGlass);
   button->setLayout(kwo::ButtonLayout::blGlyphBottom);
-  button->setBounds(0, 0, 49, 49);
   button->setHint(hint);
-  button->setParentControl(bar);
   return button;
 }
 
@@ -171,7 +170,9 @@ void TfrmMain::buildComponents() {
   tbHelp = addToolButton(toolbarHelp, QStringLiteral("tbHelp"), QStringLiteral("Help Contents"));
   tbAbout = addToolButton(toolbarHelp, QStringLiteral("tbAbout"), QStringLiteral("About"));
 
-  // The screen list, hidden, with its splitter.
+  // The screen list, hidden, with its splitter. Both are hidden before they
+  // go on the frame, which so leaves them at their own bounds instead of
+  // aligning them.
   pnlLedPanels = new ui::Panel(this);
   pnlLedPanels->setName(QStringLiteral("pnlLedPanels"));
   pnlLedPanels->setAlign(ui::Align::Left);

@@ -14,6 +14,7 @@
 #include "display_app/views/led_panel.h"
 #include "display_app/views/status_hint.h"
 #include "platform/ui/color.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/gdi_shapes.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -134,19 +135,18 @@ bool TfrmMonitor::event(QEvent *event) {
 }
 
 void TfrmMonitor::buildTree() {
-  pnlMain = makePanel(this, this, QStringLiteral("pnlMain"));
+  pnlMain = ui::CreatePlaced<ui::Panel>(this, this, 0, 0, 553, 569);
+  pnlMain->setName(QStringLiteral("pnlMain"));
   pnlMain->setPlain();
-  pnlMain->setBounds(0, 0, 553, 569);
 
-  imgTitle = new ui::Image(this);
+  imgTitle = ui::CreatePlaced<ui::Image>(this, pnlMain, 0, 0, 553, kTitleHeight);
   imgTitle->setName(QStringLiteral("imgTitle"));
-  imgTitle->setParentControl(pnlMain);
-  imgTitle->setBounds(0, 0, 553, kTitleHeight);
   imgTitle->setStretch(true);
   imgTitle->setPicture(titlePicture(553, kTitleHeight));
-  Label1 = new ui::Label(this);
+  // The title keeps its box whatever its caption's size.
+  Label1 = ui::CreatePlaced<ui::Label>(this, pnlMain, 16, 8, 200, 24);
   Label1->setName(QStringLiteral("Label1"));
-  Label1->setParentControl(pnlMain);
+  Label1->setAutoSize(false);
   Label1->setTransparent(true);
   Label1->setCaption(QStringLiteral("LED Panel"));
   ui::Font titleFont;
@@ -156,18 +156,20 @@ void TfrmMonitor::buildTree() {
   titleFont.italic = true;
   titleFont.color = platform::clWhite;
   Label1->setControlFont(titleFont);
-  Label1->setBounds(16, 8, 200, 24);
 
-  pnlClient = makePanel(this, pnlMain, QStringLiteral("pnlClient"));
+  pnlClient = ui::CreatePlaced<ui::Panel>(this, pnlMain, 8, kTitleHeight, 537, 489);
+  pnlClient->setName(QStringLiteral("pnlClient"));
   pnlClient->setBevelOuter(ui::Bevel::Lowered);
   pnlClient->setBevelInner(ui::Bevel::None);
   pnlClient->setBevelWidth(1);
-  pnlClient->setBounds(8, kTitleHeight, 537, 489);
 
   pnlLedPanel = makePanel(this, pnlClient, QStringLiteral("pnlLedPanel"));
   pnlLedPanel->setPlain();
   pnlLedPanel->setAlign(ui::Align::Client);
 
+  // The bars and the corner between them start hidden; the panel's resize
+  // places and shows them. The upright bar takes its orientation before its
+  // bounds, which size the track inside it for that orientation.
   scbVertical = new kwo::TkwoScrollBar(this);
   scbVertical->setName(QStringLiteral("scbVertical"));
   scbVertical->setVisible(false);
@@ -177,19 +179,15 @@ void TfrmMonitor::buildTree() {
   scbVertical->setUIStyle(kwo::TkwoUIStyle::BlueGlass);
   scbVertical->OnChange = [this](ui::Control *sender) { scbVerticalChange(sender); };
 
-  scbHorizontal = new kwo::TkwoScrollBar(this);
+  scbHorizontal = ui::CreatePlaced<kwo::TkwoScrollBar>(this, pnlLedPanel, 0, 0, 200, kBarThickness);
   scbHorizontal->setName(QStringLiteral("scbHorizontal"));
   scbHorizontal->setVisible(false);
-  scbHorizontal->setParentControl(pnlLedPanel);
-  scbHorizontal->setBounds(0, 0, 200, kBarThickness);
   scbHorizontal->setUIStyle(kwo::TkwoUIStyle::BlueGlass);
   scbHorizontal->OnChange = [this](ui::Control *sender) { scbHorizontalChange(sender); };
 
-  pnlCorner = new kwo::TkwoImagePanel(this);
+  pnlCorner = ui::CreatePlaced<kwo::TkwoImagePanel>(this, pnlLedPanel, 0, 0, kBarThickness, kBarThickness);
   pnlCorner->setName(QStringLiteral("pnlCorner"));
   pnlCorner->setVisible(false);
-  pnlCorner->setParentControl(pnlLedPanel);
-  pnlCorner->setBounds(0, 0, kBarThickness, kBarThickness);
 
   buildSidePanel();
 

@@ -17,6 +17,7 @@
 #include "display_app/views/view_events.h"
 #include "platform/ui/application.h"
 #include "platform/ui/color.h"
+#include "platform/ui/create_placed.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "skin_toolkit/controls/image_button.h"
@@ -87,19 +88,16 @@ void TfrmPLCManagement::build() {
     setAlign(ui::Align::Client);
     setVisible(false);
 
-    pnlMain = new ui::Panel(this);
-    pnlMain->setParentControl(this);
+    pnlMain = ui::CreatePlaced<ui::Panel>(this, this, 0, 0, kMainWidth, kMainHeight);
     pnlMain->setPlain();
     pnlMain->setColor(platform::RGB(236, 240, 236));
-    pnlMain->setBounds(0, 0, kMainWidth, kMainHeight);
 
-    imgTitle = new ui::Image(this);
-    imgTitle->setParentControl(pnlMain);
-    imgTitle->setBounds(0, 0, kMainWidth, kTitleHeight);
+    imgTitle = ui::CreatePlaced<ui::Image>(this, pnlMain, 0, 0, kMainWidth, kTitleHeight);
     imgTitle->setPicture(TitlePicture());
 
-    lblTitle = new ui::Label(this);
-    lblTitle->setParentControl(pnlMain);
+    // The two labels keep their boxes whatever their captions' size.
+    lblTitle = ui::CreatePlaced<ui::Label>(this, pnlMain, 16, 12, 200, 24);
+    lblTitle->setAutoSize(false);
     lblTitle->setTransparent(true);
     ui::Font titleFont;
     titleFont.height = 20;
@@ -108,34 +106,26 @@ void TfrmPLCManagement::build() {
     lblTitle->setParentFont(false);
     lblTitle->setControlFont(titleFont);
     lblTitle->setCaption(QStringLiteral("PLC监控 V2.2"));
-    lblTitle->setBounds(16, 12, 200, 24);
 
-    pnlClient = new ui::Panel(this);
-    pnlClient->setParentControl(pnlMain);
+    pnlClient = ui::CreatePlaced<ui::Panel>(this, pnlMain, 0, kTitleHeight, kMainWidth, kMainHeight - kTitleHeight);
     pnlClient->setPlain();
     pnlClient->setParentColor(true);
-    pnlClient->setBounds(0, kTitleHeight, kMainWidth, kMainHeight - kTitleHeight);
 
-    lblPLC = new ui::Label(this);
-    lblPLC->setParentControl(pnlClient);
+    lblPLC = ui::CreatePlaced<ui::Label>(this, pnlClient, 12, 15, 56, 16);
+    lblPLC->setAutoSize(false);
     lblPLC->setCaption(QStringLiteral("PLC地址"));
-    lblPLC->setBounds(12, 15, 56, 16);
 
-    cmbPLC = new kwo::TkwoComboBox(this);
-    cmbPLC->setParentControl(pnlClient);
+    cmbPLC = ui::CreatePlaced<kwo::TkwoComboBox>(this, pnlClient, 72, 12, 220, 22);
     cmbPLC->setStyle(kwo::TComboBoxStyle::csDropDownList);
-    cmbPLC->setBounds(72, 12, 220, 22);
     cmbPLC->OnChange = [this](ui::Control *) { cmbPLCChange(); };
 
-    scbDev = new ui::ScrollBox(this);
-    scbDev->setParentControl(pnlClient);
+    scbDev = ui::CreatePlaced<ui::ScrollBox>(this, pnlClient, 12, 44, kMainWidth - 24, 72);
     scbDev->setColor(platform::RGB(24, 24, 24));
-    scbDev->setBounds(12, 44, kMainWidth - 24, 72);
     scbDev->setVertRange(0);
     scbDev->setHorzRange(0);
 
-    sgState = new ui::StringGrid(this);
-    sgState->setParentControl(pnlClient);
+    // The three columns and their lines, and room for the scroll bar.
+    sgState = ui::CreatePlaced<ui::StringGrid>(this, pnlClient, 12, 134, 362, 210);
     sgState->setColCount(3);
     sgState->setRowCount(1);
     sgState->setFixedCols(0);
@@ -147,22 +137,16 @@ void TfrmPLCManagement::build() {
     sgState->setDefaultDrawing(false);
     sgState->setScrollBars(ui::GridScrollBars::Vertical);
     sgState->setColor(platform::RGB(224, 252, 224));
-    // The three columns and their lines, and room for the scroll bar.
-    sgState->setBounds(12, 134, 362, 210);
     sgState->OnDrawCell = [this](ui::StringGrid *, int col, int row, const QRect &rect, const ui::GridDrawState &,
                                  QPainter &painter) { sgStateDrawCell(col, row, rect, painter); };
 
-    chbTimePlan = new kwo::TkwoCheckBox(this);
-    chbTimePlan->setParentControl(pnlClient);
+    chbTimePlan = ui::CreatePlaced<kwo::TkwoCheckBox>(this, pnlClient, 12, 357, 130, 18);
     chbTimePlan->setCaption(QStringLiteral("启用定时计划"));
-    chbTimePlan->setBounds(12, 357, 130, 18);
     chbTimePlan->OnClick = [this](ui::Control *) { chbTimePlanClick(); };
 
     auto button = [this](const QString &caption, int left, int top) {
-      auto *b = new kwo::TImageButton(this);
-      b->setParentControl(pnlClient);
+      auto *b = ui::CreatePlaced<kwo::TImageButton>(this, pnlClient, left, top, 81, 25);
       b->setCaption(caption);
-      b->setBounds(left, top, 81, 25);
       return b;
     };
     btnWeekDay = button(QStringLiteral("编辑计划"), 150, 353);
@@ -170,15 +154,11 @@ void TfrmPLCManagement::build() {
     btnPowerOff = button(QStringLiteral("关闭"), 99, 392);
     btnTimeAdjust = button(QStringLiteral("校时"), 186, 392);
     btnCommunicationSettings = button(QStringLiteral("通讯设置"), 273, 392);
-    imgTemLimit = new ui::Image(this);
-    imgTemLimit->setParentControl(pnlClient);
+    imgTemLimit = ui::CreatePlaced<ui::Image>(this, pnlClient, 12, 436, 16, 16);
     imgTemLimit->setPicture(ThermometerPicture(QColor(0, 96, 192)));
-    imgTemLimit->setBounds(12, 436, 16, 16);
     btnTemLimit = button(QStringLiteral("关闭温度"), 32, 432);
-    imgTemWarn = new ui::Image(this);
-    imgTemWarn->setParentControl(pnlClient);
+    imgTemWarn = ui::CreatePlaced<ui::Image>(this, pnlClient, 130, 436, 16, 16);
     imgTemWarn->setPicture(ThermometerPicture(QColor(208, 0, 0)));
-    imgTemWarn->setBounds(130, 436, 16, 16);
     btnTemWarn = button(QStringLiteral("报警温度"), 150, 432);
     btnWeekDay->setEnabled(false);
 
@@ -190,10 +170,8 @@ void TfrmPLCManagement::build() {
     btnTemLimit->OnClick = [this](ui::Control *) { btnTemLimitClick(); };
     btnTemWarn->OnClick = [this](ui::Control *) { btnTemWarnClick(); };
 
-    stbM = new ui::StatusBar(this);
-    stbM->setParentControl(pnlClient);
+    stbM = ui::CreatePlaced<ui::StatusBar>(this, pnlClient, 0, kMainHeight - kTitleHeight - 22, kMainWidth, 22);
     stbM->setAlign(ui::Align::Bottom);
-    stbM->setHeight(22);
     stbM->setSizeGrip(false);
     for (int width : kStatusPanelWidths) stbM->addPanel(ui::StatusPanel{width, QString(), true});
     stbM->OnDrawPanel = [this](ui::StatusBar *, int panel, QPainter &painter, const QRect &rect) {
