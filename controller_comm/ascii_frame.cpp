@@ -56,9 +56,7 @@ int hexValue(char c) {
   return -1;
 }
 
-uint16_t wordAt(const uint8_t *bytes, size_t at) {
-  return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]);
-}
+uint16_t wordAt(const uint8_t *bytes, size_t at) { return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]); }
 
 }  // namespace
 

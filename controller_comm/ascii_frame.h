@@ -36,8 +36,8 @@ class CAsciiFrameBuilder {
 
   // Refuses (nullopt, builder reset to 0, 0) a count below 0 or above
   // kMaxWriteValues, and NULL values with a count above 0.
-  std::optional<std::string> BuildWriteFrame(int32_t address, int32_t firstRegister,
-                                             const uint16_t *values, int32_t count);
+  std::optional<std::string> BuildWriteFrame(int32_t address, int32_t firstRegister, const uint16_t *values,
+                                             int32_t count);
 };
 
 // Parses a reply text of `length` characters into `reply`. Returns 1 when it

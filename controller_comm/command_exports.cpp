@@ -13,15 +13,14 @@
 #include "tarnex.h"
 #include "transport/export_guard.h"
 
-using transport::GuardExport;
 using tarnex::LibraryState;
+using transport::GuardExport;
 
 namespace {
 
 template <size_t N>
 int32_t QueueRegisters(int32_t address, int firstRegister, const std::array<uint16_t, N> &values) {
-  return LibraryState::instance().queueWrite(address, firstRegister, values.data(),
-                                             static_cast<int32_t>(N));
+  return LibraryState::instance().queueWrite(address, firstRegister, values.data(), static_cast<int32_t>(N));
 }
 
 int32_t QueueRegister(int32_t address, int reg, int32_t value) {
@@ -59,9 +58,8 @@ int32_t CMD_SetHumLimit(int32_t address, int32_t value) {
 }
 
 int32_t CMD_SetAW(int32_t address, int32_t n, int32_t value) {
-  return GuardExport<int32_t>(0, [&] {
-    return QueueIndexed(address, plc::kRegAnalogLimitFirst, plc::kAnalogLimitCount, n, LowWord(value));
-  });
+  return GuardExport<int32_t>(
+      0, [&] { return QueueIndexed(address, plc::kRegAnalogLimitFirst, plc::kAnalogLimitCount, n, LowWord(value)); });
 }
 
 int32_t CMD_SetTimerEnable(int32_t address, int32_t value) {
@@ -77,27 +75,23 @@ int32_t CMD_SetTimeCheck(int32_t address, int32_t a, int32_t b, int32_t c, int32
 }
 
 int32_t CMD_PowerOnDO(int32_t address, int32_t n) {
-  return GuardExport<int32_t>(0, [&] {
-    return QueueIndexed(address, plc::kRegOutputSwitchFirst, plc::kOutputCount, n, plc::kOn);
-  });
+  return GuardExport<int32_t>(
+      0, [&] { return QueueIndexed(address, plc::kRegOutputSwitchFirst, plc::kOutputCount, n, plc::kOn); });
 }
 
 int32_t CMD_PowerOffDO(int32_t address, int32_t n) {
-  return GuardExport<int32_t>(0, [&] {
-    return QueueIndexed(address, plc::kRegOutputSwitchFirst, plc::kOutputCount, n, plc::kOff);
-  });
+  return GuardExport<int32_t>(
+      0, [&] { return QueueIndexed(address, plc::kRegOutputSwitchFirst, plc::kOutputCount, n, plc::kOff); });
 }
 
 int32_t CMD_PowerOnLC(int32_t address, int32_t n) {
-  return GuardExport<int32_t>(0, [&] {
-    return QueueIndexed(address, plc::kRegLogicGroupSwitchFirst, plc::kLogicGroupCount, n, plc::kOn);
-  });
+  return GuardExport<int32_t>(
+      0, [&] { return QueueIndexed(address, plc::kRegLogicGroupSwitchFirst, plc::kLogicGroupCount, n, plc::kOn); });
 }
 
 int32_t CMD_PowerOffLC(int32_t address, int32_t n) {
-  return GuardExport<int32_t>(0, [&] {
-    return QueueIndexed(address, plc::kRegLogicGroupSwitchFirst, plc::kLogicGroupCount, n, plc::kOff);
-  });
+  return GuardExport<int32_t>(
+      0, [&] { return QueueIndexed(address, plc::kRegLogicGroupSwitchFirst, plc::kLogicGroupCount, n, plc::kOff); });
 }
 
 int32_t CMD_SetLogic(int32_t address, const uint16_t (*entries)[3]) {

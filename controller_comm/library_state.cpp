@@ -183,11 +183,9 @@ int32_t LibraryState::queueRead(int32_t address, int32_t firstRegister, int32_t 
   });
 }
 
-int32_t LibraryState::queueWrite(int32_t address, int32_t firstRegister, const uint16_t *values,
-                                 int32_t count) {
-  return queueFrame([&](CAsciiFrameBuilder &builder) {
-    return builder.BuildWriteFrame(address, firstRegister, values, count);
-  });
+int32_t LibraryState::queueWrite(int32_t address, int32_t firstRegister, const uint16_t *values, int32_t count) {
+  return queueFrame(
+      [&](CAsciiFrameBuilder &builder) { return builder.BuildWriteFrame(address, firstRegister, values, count); });
 }
 
 int32_t LibraryState::rejectCommand() {

@@ -22,11 +22,11 @@ struct RegisterBlock {
 inline constexpr int kRegisterCount = 256;
 
 // Digital inputs.
-inline constexpr int kRegSmokeInput = 0;         // DI1: 0 = normal, else a fault code
-inline constexpr int kRegModeSwitch = 1;         // DI2: non-zero = automatic, 0 = manual
-inline constexpr int kRegPowerInputFirst = 2;    // DI3..DI12: 1 = power present
+inline constexpr int kRegSmokeInput = 0;       // DI1: 0 = normal, else a fault code
+inline constexpr int kRegModeSwitch = 1;       // DI2: non-zero = automatic, 0 = manual
+inline constexpr int kRegPowerInputFirst = 2;  // DI3..DI12: 1 = power present
 inline constexpr int kPowerInputCount = 10;
-inline constexpr int kRegForceMode = 15;         // 1 = inputs forced from the debug console
+inline constexpr int kRegForceMode = 15;  // 1 = inputs forced from the debug console
 
 // Analogue inputs AI1..AI8 (raw values) and their shut-down limits.
 inline constexpr int kRegAnalogInputFirst = 16;  // register = 15 + channel
@@ -37,12 +37,12 @@ inline constexpr int kAnalogLimitCount = 8;
 // Outputs 0..9: state (0 = on, anything else = off) and direct switching.
 inline constexpr int kRegOutputStateFirst = 32;
 inline constexpr int kOutputCount = 10;
-inline constexpr int kRegTemperatureLimit = 32;  // write target, shares register 32
-inline constexpr int kRegHumidityLimit = 33;     // write target, shares register 33
-inline constexpr int kRegOutputSwitchFirst = 48; // register = 48 + n: kOn / kOff
+inline constexpr int kRegTemperatureLimit = 32;   // write target, shares register 32
+inline constexpr int kRegHumidityLimit = 33;      // write target, shares register 33
+inline constexpr int kRegOutputSwitchFirst = 48;  // register = 48 + n: kOn / kOff
 
 // Weekly plan.
-inline constexpr int kRegPlanEnable = 64;        // written 3 = on, 0 = off
+inline constexpr int kRegPlanEnable = 64;  // written 3 = on, 0 = off
 inline constexpr uint16_t kPlanEnableOn = 3;
 inline constexpr uint16_t kPlanEnableOff = 0;
 inline constexpr int kRegPlanEnableBitsLow = 81;   // period enable bits 0-15
@@ -82,25 +82,25 @@ inline constexpr int kRegLogicGroupSwitchFirst = 176;
 inline constexpr int kLogicGroupCount = 32;
 
 // Network settings of the controller.
-inline constexpr int kRegMac10 = 208;       // MAC byte 1 * 256 + byte 0
+inline constexpr int kRegMac10 = 208;  // MAC byte 1 * 256 + byte 0
 inline constexpr int kRegMac32 = 209;
 inline constexpr int kRegMac54 = 210;
-inline constexpr int kRegIp01 = 211;        // IP byte 0 + byte 1 * 256
+inline constexpr int kRegIp01 = 211;  // IP byte 0 + byte 1 * 256
 inline constexpr int kRegIp23 = 212;
 inline constexpr int kRegUdpPort = 213;
 
 inline constexpr int kRegFactoryReset = 228;  // write 1
 
 // Blocks the programs move.
-inline constexpr RegisterBlock kBlockStatus{0, 64};          // inputs, analogue, limits, outputs
-inline constexpr RegisterBlock kBlockPlan{64, 75};           // plan switch .. last plan time
+inline constexpr RegisterBlock kBlockStatus{0, 64};  // inputs, analogue, limits, outputs
+inline constexpr RegisterBlock kBlockPlan{64, 75};   // plan switch .. last plan time
 inline constexpr RegisterBlock kBlockClock{140, 8};
-inline constexpr RegisterBlock kBlockPlanWrite{81, 58};      // enable bits and plan times
+inline constexpr RegisterBlock kBlockPlanWrite{81, 58};  // enable bits and plan times
 inline constexpr RegisterBlock kBlockLogic{160, 10};
-inline constexpr RegisterBlock kBlockDigitalInputs{0, 16};   // debug console
-inline constexpr RegisterBlock kBlockAnalog{16, 16};         // debug console
-inline constexpr RegisterBlock kBlockOutputStates{32, 10};   // debug console
-inline constexpr RegisterBlock kBlockNetwork{208, 6};        // debug console
+inline constexpr RegisterBlock kBlockDigitalInputs{0, 16};  // debug console
+inline constexpr RegisterBlock kBlockAnalog{16, 16};        // debug console
+inline constexpr RegisterBlock kBlockOutputStates{32, 10};  // debug console
+inline constexpr RegisterBlock kBlockNetwork{208, 6};       // debug console
 inline constexpr RegisterBlock kBlockClockSet{151, 9};
 
 // Bit of the joined 32-bit enable value (register 82 * 65536 + register 81)
@@ -110,9 +110,7 @@ constexpr int PlanEnableBit(int day, int period) { return 4 * day + period; }
 constexpr int PlanOnRegister(int day, int period) { return 83 + 8 * day + 2 * period; }
 constexpr int PlanOffRegister(int day, int period) { return PlanOnRegister(day, period) + 1; }
 
-constexpr uint16_t PackPlanTime(int hour, int minute) {
-  return static_cast<uint16_t>(hour * 256 + minute);
-}
+constexpr uint16_t PackPlanTime(int hour, int minute) { return static_cast<uint16_t>(hour * 256 + minute); }
 
 // Logic-list entry: bits 12-15 device, bits 8-11 output, bits 0-7 delay.
 constexpr uint16_t PackLogicWord(int device, int output, int delay) {

@@ -75,9 +75,7 @@ int WaitForReply(transport::Link &link, Deadline deadline, const TakeText &take)
   uint64_t graceText = 0;  // the text allowed to finish after the deadline
 
   // In the grace only the text begun before the deadline may still answer.
-  const auto graceTextGone = [&] {
-    return inGrace && (!assembler.inText() || assembler.textsBegun() != graceText);
-  };
+  const auto graceTextGone = [&] { return inGrace && (!assembler.inText() || assembler.textsBegun() != graceText); };
   const ReplyAssembler::OnText onText = [&](std::string_view text) {
     if (inGrace && assembler.textsBegun() != graceText) {
       result = PlcResultTimeOut;
@@ -98,15 +96,12 @@ int WaitForReply(transport::Link &link, Deadline deadline, const TakeText &take)
       continue;
     }
     switch (link.waitReadable(end)) {
-      case WaitResult::Closed:
-        return PlcResultBadSlot;
-      case WaitResult::HungUp:
-        return SleepOut(link, end);
+      case WaitResult::Closed: return PlcResultBadSlot;
+      case WaitResult::HungUp: return SleepOut(link, end);
       case WaitResult::Timeout:
         lateReads = timing.lateReads;  // nothing is waiting: no late look is left
         continue;
-      case WaitResult::Readable:
-        break;
+      case WaitResult::Readable: break;
     }
     bool truncated = false;
     const int got = link.receive(assembler.space(), assembler.freeSpace(), &truncated);

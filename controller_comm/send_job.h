@@ -21,9 +21,9 @@ struct SendJob {
   std::shared_ptr<transport::Link> link;  // null for no link
   const char *frameLog = nullptr;         // the link's frame log file name
   transport::Destination to;              // UDP links: the controller
-  std::string frame;  // ':' .. CR LF; empty when there is nothing to send
-  ExpectedReply expected;  // address and function of the frame, and what it asks
-  uint64_t queueEntry = 0;  // the queue entry sent (queue worker), else 0
+  std::string frame;                      // ':' .. CR LF; empty when there is nothing to send
+  ExpectedReply expected;                 // address and function of the frame, and what it asks
+  uint64_t queueEntry = 0;                // the queue entry sent (queue worker), else 0
 };
 
 // Which frame a send takes.

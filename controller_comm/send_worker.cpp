@@ -174,7 +174,7 @@ class Worker {
     owner.endSend();
   }
 
-  std::mutex lifecycle_;  // start and stop, one at a time
+  std::mutex lifecycle_;          // start and stop, one at a time
   std::shared_ptr<Shift> shift_;  // the running worker's, with thread_
   std::thread thread_;
 };

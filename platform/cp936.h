@@ -16,7 +16,9 @@ inline bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFE && b !=
 
 // An ASCII capital as its small letter; every other byte as it is (never
 // through the locale).
-inline unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+inline unsigned char FoldAscii(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
 
 // Length of the character starting at bytes[i]: 2 for a lead byte followed by
 // a trail byte, otherwise 1. i must be inside bytes.

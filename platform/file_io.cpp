@@ -93,8 +93,7 @@ Error dropTemporary(FdCloser &closer, const std::string &temp, const std::string
 }
 
 // Closes a written temporary file and renames it over target.
-Result<void> putInPlace(FdCloser &closer, const std::string &temp, const std::string &target,
-                        const std::string &path) {
+Result<void> putInPlace(FdCloser &closer, const std::string &temp, const std::string &target, const std::string &path) {
   if (::close(closer.release()) != 0) return dropTemporary(closer, temp, path, errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) return dropTemporary(closer, temp, path, errno);
   return {};
@@ -176,20 +175,14 @@ std::string FileErrorReason(int err) {
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
-    case ENODEV:
-      return "不存在";
+    case ENODEV: return "不存在";
     case EACCES:
     case EPERM:
-    case EROFS:
-      return "无权限";
-    case EBUSY:
-      return "被其他程序占用";
-    case EISDIR:
-      return "不是普通文件";
-    case EFBIG:
-      return "文件过大";
-    default:
-      return std::strerror(err);
+    case EROFS: return "无权限";
+    case EBUSY: return "被其他程序占用";
+    case EISDIR: return "不是普通文件";
+    case EFBIG: return "文件过大";
+    default: return std::strerror(err);
   }
 }
 

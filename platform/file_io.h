@@ -86,8 +86,8 @@ class RepeatedFileWriter {
   std::string path_;    // as given, for messages
   std::string target_;  // what a link at path points to, or path
   std::string tempPrefix_;
-  unsigned mode_ = 0;           // permission bits the file keeps
-  bool chmodNeeded_ = false;    // the umask takes some of them away
+  unsigned mode_ = 0;         // permission bits the file keeps
+  bool chmodNeeded_ = false;  // the umask takes some of them away
   uint64_t tempCounter_ = 0;
 };
 

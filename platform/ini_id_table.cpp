@@ -5,8 +5,7 @@
 
 namespace platform::ini {
 
-IdTable::IdTable(size_t count, uint64_t idLimit)
-    : slots_(capacityFor(count), 0), idLimit_(idLimit), room_(count) {
+IdTable::IdTable(size_t count, uint64_t idLimit) : slots_(capacityFor(count), 0), idLimit_(idLimit), room_(count) {
   if (idLimit + 1 >= UINT32_MAX) throw std::length_error("INI index: ids too large");
   // The low bits hold id + 1 (1..idLimit) or the erased mark idLimit + 1.
   idBits_ = static_cast<uint32_t>(std::bit_width(idLimit + 1));

@@ -52,8 +52,8 @@ class IdTable {
   uint32_t idBits_ = 32;
   uint32_t lowMask_ = ~0u;
   uint32_t erased_ = 0;  // the low bits of an erased slot: above every id + 1
-  size_t room_ = 0;  // the most slots ever used
-  size_t used_ = 0;  // slots holding an id or the erased mark
+  size_t room_ = 0;      // the most slots ever used
+  size_t used_ = 0;      // slots holding an id or the erased mark
   size_t live_ = 0;
 };
 

@@ -111,8 +111,8 @@ void IniLayout::index() {
         indexing = false;
         return;
       }
-      indexing = !sections_.find(named.hash,
-                                 [&](uint32_t id) { return cp936::EqualsIgnoreCase(sectionName(id), name); });
+      indexing =
+          !sections_.find(named.hash, [&](uint32_t id) { return cp936::EqualsIgnoreCase(sectionName(id), name); });
       if (indexing) {
         sections_.insert(named.hash, named.section);
         firstOfName_[named.section] = true;
@@ -122,7 +122,8 @@ void IniLayout::index() {
     if (!indexing || named.repeat) return;
     // Every key indexed so far past this header is in this section.
     const uint32_t header = headers_[named.section];
-    if (keys_.find(named.hash, [&](uint32_t id) { return id > header && cp936::EqualsIgnoreCase(keyName(id), name); })) {
+    if (keys_.find(named.hash,
+                   [&](uint32_t id) { return id > header && cp936::EqualsIgnoreCase(keyName(id), name); })) {
       return;
     }
     if (named.far) longKeys_.push_back({named.line, named.nameStart, named.nameLength});
@@ -207,16 +208,14 @@ size_t IniLayout::sectionOf(size_t line) const {
 }
 
 std::optional<size_t> IniLayout::findSection(std::string_view name) const {
-  return sections_.find(sectionHash(name),
-                        [&](uint32_t id) { return cp936::EqualsIgnoreCase(sectionName(id), name); });
+  return sections_.find(sectionHash(name), [&](uint32_t id) { return cp936::EqualsIgnoreCase(sectionName(id), name); });
 }
 
 std::optional<size_t> IniLayout::findKey(size_t i, std::string_view key) const {
   const size_t start = headers_[i];
   const size_t end = sectionEnd(i);
-  return keys_.find(keyHash(i, key), [&](uint32_t id) {
-    return id > start && id < end && cp936::EqualsIgnoreCase(keyName(id), key);
-  });
+  return keys_.find(keyHash(i, key),
+                    [&](uint32_t id) { return id > start && id < end && cp936::EqualsIgnoreCase(keyName(id), key); });
 }
 
 void IniLayout::eraseSections(size_t i) {

@@ -92,9 +92,8 @@ LRESULT SendThrough(HWND window, const WindowMessage &msg, const std::shared_ptr
     // Ready once the delivery is destroyed, whether it ran or was dropped.
     if (!gate) return answer.get();
     std::unique_lock lock(gate->mutex);
-    gate->answered.wait(lock, [&] {
-      return gate->closed || answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    gate->answered.wait(
+        lock, [&] { return gate->closed || answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     if (gate->closed && answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
     lock.unlock();
     return answer.get();

@@ -106,8 +106,7 @@ FrameCheck CheckFrame(const uint8_t *bytes, size_t n, ReplyFrame *frame) {
   return FrameCheck::Good;
 }
 
-AckCollector::AckCollector(ScreenVarsStore &store, uint8_t *status, int32_t *count,
-                           AckParam *params)
+AckCollector::AckCollector(ScreenVarsStore &store, uint8_t *status, int32_t *count, AckParam *params)
     : store_(store), status_(status), count_(count), params_(params) {
   if (status_ != nullptr) *status_ = 2;
   if (count_ != nullptr) *count_ = 0;
@@ -131,8 +130,7 @@ AckCollector::Outcome AckCollector::offer(const uint8_t *bytes, size_t n) {
   if (status_ != nullptr) *status_ = 0;
   for (size_t i = 0; i < frame_.count; ++i) {
     if (params_ != nullptr) {
-      params_[entries_ + i] = AckParam{frame_.params[i].id, frame_.index, frame_.command, 0,
-                                       frame_.address};
+      params_[entries_ + i] = AckParam{frame_.params[i].id, frame_.index, frame_.command, 0, frame_.address};
     }
   }
   entries_ += frame_.count;
@@ -144,8 +142,7 @@ AckCollector::Outcome AckCollector::offer(const uint8_t *bytes, size_t n) {
   return Outcome::Taken;
 }
 
-AckCollector::Outcome AckCollector::offerDatagram(const uint8_t *bytes, size_t copied,
-                                                  size_t length) {
+AckCollector::Outcome AckCollector::offerDatagram(const uint8_t *bytes, size_t copied, size_t length) {
   if (length > kMaxDatagram || copied != length) {
     ++frames_;
     return Outcome::Bad;
@@ -159,8 +156,7 @@ int CollectLines(LineCutter &cutter, AckCollector &collector) {
     const std::optional<std::string_view> line = cutter.nextLine();
     if (!line) return 0;
     const std::optional<size_t> n = DecodeLine(*line, frame.data());
-    const AckCollector::Outcome outcome =
-        n ? collector.offer(frame.data(), *n) : AckCollector::Outcome::Bad;
+    const AckCollector::Outcome outcome = n ? collector.offer(frame.data(), *n) : AckCollector::Outcome::Bad;
     if (outcome == AckCollector::Outcome::NoRoom) return 0;
     cutter.takeLine();
     if (outcome == AckCollector::Outcome::Bad) return 1;

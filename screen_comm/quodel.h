@@ -72,8 +72,7 @@ QUODEL_API int32_t Qd_CloseTcp(void);
 /* Starts a new frame: address and index (low 16 bits), command (low 8 bits),
  * type (low 16 bits: 0x0200 request, 0x0300 set). Abandons any unsent frame.
  * Returns 0. */
-QUODEL_API int32_t Qd_MakeCmdHeader(uint32_t address, uint32_t command, uint32_t type,
-                                    uint32_t index);
+QUODEL_API int32_t Qd_MakeCmdHeader(uint32_t address, uint32_t command, uint32_t type, uint32_t index);
 
 /* Appenders: each returns 0 when the parameter was added, 1 when there is no
  * header, when the frame (with its checksum) would exceed 1028 bytes, or for
@@ -94,8 +93,7 @@ QUODEL_API int32_t Qd_AddSetParmString(uint32_t id, const char *text);
  * otherwise 0, whether or not the link took the bytes (no link, an unopened
  * port, a NULL or non-numeric host, another transport: nothing is sent), and
  * the frame is done: the next one starts with a header. */
-QUODEL_API int32_t Qd_SendCmd(uint32_t transport, uint32_t port, const char *host,
-                              uint32_t udpPort);
+QUODEL_API int32_t Qd_SendCmd(uint32_t transport, uint32_t port, const char *host, uint32_t udpPort);
 
 /* Acknowledgements. */
 
@@ -107,9 +105,8 @@ QUODEL_API int32_t Qd_SendCmd(uint32_t transport, uint32_t port, const char *hos
  * was taken, else 2. Returns 1 at the first frame that fails its check (bad
  * checksum, malformed, or a datagram over 1024 bytes): that frame is dropped
  * unreported and the rest waits; otherwise 0. NULL outputs are not written. */
-QUODEL_API int32_t Qd_GetAck(uint32_t transport, uint32_t port, const char *host,
-                             uint32_t udpPort, uint8_t *status, int32_t *count,
-                             AckParam *params);
+QUODEL_API int32_t Qd_GetAck(uint32_t transport, uint32_t port, const char *host, uint32_t udpPort, uint8_t *status,
+                             int32_t *count, AckParam *params);
 
 /* The variable block. It never moves and lives until the process ends; only
  * Qd_GetAck writes it. */

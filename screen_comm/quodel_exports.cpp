@@ -84,10 +84,10 @@ int32_t CollectUdp(Library &library, AckCollector &collector) {
 }  // namespace
 }  // namespace quodel
 
-using transport::GuardExport;
 using quodel::Low16;
 using quodel::Low8;
 using quodel::State;
+using transport::GuardExport;
 
 extern "C" {
 
@@ -138,31 +138,20 @@ QUODEL_API int32_t Qd_CloseTcp(void) {
   });
 }
 
-QUODEL_API int32_t Qd_MakeCmdHeader(uint32_t address, uint32_t command, uint32_t type,
-                                    uint32_t index) {
+QUODEL_API int32_t Qd_MakeCmdHeader(uint32_t address, uint32_t command, uint32_t type, uint32_t index) {
   State().frame.makeHeader(Low16(address), Low8(command), Low16(type), Low16(index));
   return 0;
 }
 
-QUODEL_API int32_t Qd_AddRequestParm(uint32_t id) {
-  return State().frame.appendRequest(Low16(id)) ? 0 : 1;
-}
+QUODEL_API int32_t Qd_AddRequestParm(uint32_t id) { return State().frame.appendRequest(Low16(id)) ? 0 : 1; }
 
-QUODEL_API int32_t Qd_AddSetParmByte(uint32_t id, uint32_t v) {
-  return quodel::AppendLittleEndian(id, v, 1);
-}
+QUODEL_API int32_t Qd_AddSetParmByte(uint32_t id, uint32_t v) { return quodel::AppendLittleEndian(id, v, 1); }
 
-QUODEL_API int32_t Qd_AddSetParmWord(uint32_t id, uint32_t v) {
-  return quodel::AppendLittleEndian(id, v, 2);
-}
+QUODEL_API int32_t Qd_AddSetParmWord(uint32_t id, uint32_t v) { return quodel::AppendLittleEndian(id, v, 2); }
 
-QUODEL_API int32_t Qd_AddSetParmInt(uint32_t id, uint32_t v) {
-  return quodel::AppendLittleEndian(id, v, 4);
-}
+QUODEL_API int32_t Qd_AddSetParmInt(uint32_t id, uint32_t v) { return quodel::AppendLittleEndian(id, v, 4); }
 
-QUODEL_API int32_t Qd_AddSetParmDword(uint32_t id, uint32_t v) {
-  return quodel::AppendLittleEndian(id, v, 4);
-}
+QUODEL_API int32_t Qd_AddSetParmDword(uint32_t id, uint32_t v) { return quodel::AppendLittleEndian(id, v, 4); }
 
 QUODEL_API int32_t Qd_AddSetParmFloat(uint32_t id, float v) {
   uint32_t bits;
@@ -171,9 +160,7 @@ QUODEL_API int32_t Qd_AddSetParmFloat(uint32_t id, float v) {
   return quodel::AppendLittleEndian(id, bits, 4);
 }
 
-QUODEL_API int32_t Qd_AddSetParmBool(uint32_t id, uint32_t v) {
-  return quodel::AppendLittleEndian(id, v, 4);
-}
+QUODEL_API int32_t Qd_AddSetParmBool(uint32_t id, uint32_t v) { return quodel::AppendLittleEndian(id, v, 4); }
 
 QUODEL_API int32_t Qd_AddSetParmString(uint32_t id, const char *text) {
   if (text == nullptr) return 1;
@@ -182,8 +169,7 @@ QUODEL_API int32_t Qd_AddSetParmString(uint32_t id, const char *text) {
   return quodel::AppendSet(id, reinterpret_cast<const uint8_t *>(text), n);
 }
 
-QUODEL_API int32_t Qd_SendCmd(uint32_t via, uint32_t port, const char *host,
-                              uint32_t udpPort) {
+QUODEL_API int32_t Qd_SendCmd(uint32_t via, uint32_t port, const char *host, uint32_t udpPort) {
   return GuardExport<int32_t>(0, [&] {
     quodel::Library &library = State();
     if (!library.frame.finish()) return 1;
@@ -197,33 +183,26 @@ QUODEL_API int32_t Qd_SendCmd(uint32_t via, uint32_t port, const char *host,
         break;
       case QD_TRANSPORT_UDP:
         // SendTo takes dotted quads only: NULL, "" and names send nothing.
-        if (auto *udp = library.links.udp())
-          udp->SendTo(bytes, n, Low16(udpPort), host);
+        if (auto *udp = library.links.udp()) udp->SendTo(bytes, n, Low16(udpPort), host);
         break;
-      default:
-        break;
+      default: break;
     }
     return 0;
   });
 }
 
-QUODEL_API int32_t Qd_GetAck(uint32_t via, uint32_t port, const char *, uint32_t,
-                             uint8_t *status, int32_t *count, AckParam *params) {
+QUODEL_API int32_t Qd_GetAck(uint32_t via, uint32_t port, const char *, uint32_t, uint8_t *status, int32_t *count,
+                             AckParam *params) {
   quodel::AckCollector collector(quodel::ScreenVarsStore::process(), status, count, params);
   return GuardExport<int32_t>(0, [&] {
     switch (Low8(via)) {
-      case QD_TRANSPORT_SERIAL:
-        return quodel::CollectSerial(State(), Low16(port), collector);
-      case QD_TRANSPORT_UDP:
-        return quodel::CollectUdp(State(), collector);
-      default:
-        return 0;
+      case QD_TRANSPORT_SERIAL: return quodel::CollectSerial(State(), Low16(port), collector);
+      case QD_TRANSPORT_UDP: return quodel::CollectUdp(State(), collector);
+      default: return 0;
     }
   });
 }
 
-QUODEL_API const QdScreenVars *Qd_GetVarsPointer(void) {
-  return &quodel::ScreenVarsStore::process().vars();
-}
+QUODEL_API const QdScreenVars *Qd_GetVarsPointer(void) { return &quodel::ScreenVarsStore::process().vars(); }
 
 }  // extern "C"

@@ -107,10 +107,8 @@ QD_STATIC_ASSERT(offsetof(QdScreenVars, group1) == 80, "group1 offset");
 QD_STATIC_ASSERT(offsetof(QdScreenVars, group2) == 120, "group2 offset");
 QD_STATIC_ASSERT(offsetof(QdScreenVars, group5) == 41080, "group5 offset");
 QD_STATIC_ASSERT(offsetof(QdScreenVars, ProcessorWords) == 71964, "ProcessorWords offset");
-QD_STATIC_ASSERT(offsetof(QdScreenVars, group0) + offsetof(QdGroup0, id0002) == 8,
-                 "group0.id0002 offset");
-QD_STATIC_ASSERT(offsetof(QdScreenVars, group5) + 3 * sizeof(QdGroup5) +
-                         offsetof(QdGroup5, id0510) == 41552,
+QD_STATIC_ASSERT(offsetof(QdScreenVars, group0) + offsetof(QdGroup0, id0002) == 8, "group0.id0002 offset");
+QD_STATIC_ASSERT(offsetof(QdScreenVars, group5) + 3 * sizeof(QdGroup5) + offsetof(QdGroup5, id0510) == 41552,
                  "group5[3].id0510 offset");
 
 #endif /* QUODEL_VARS_H */

@@ -23,9 +23,7 @@ void ScreenFrame::makeHeader(uint16_t address, uint8_t command, uint16_t type, u
   state_ = State::HeaderMade;
 }
 
-bool ScreenFrame::hasRoom(size_t k) const {
-  return state_ != State::Idle && length_ + k + 1 <= kFrameCapacity;
-}
+bool ScreenFrame::hasRoom(size_t k) const { return state_ != State::Idle && length_ + k + 1 <= kFrameCapacity; }
 
 void ScreenFrame::appendBytes(const uint8_t *data, size_t n) {
   for (size_t i = 0; i < n; ++i) buffer_[length_ + i] = data[i];

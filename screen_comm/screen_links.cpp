@@ -30,8 +30,7 @@ std::optional<in_addr_t> ResolveIpv4(const char *host) {
 bool AwaitConnect(int fd, std::chrono::milliseconds bound) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{fd, POLLOUT, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
@@ -84,9 +83,7 @@ void ScreenLinks::closeComm(int n) {
   if (comInRange(n)) cutters_[n - 1].reset();
 }
 
-LineCutter *ScreenLinks::lineCutter(int n) {
-  return comInRange(n) ? cutters_[n - 1].get() : nullptr;
-}
+LineCutter *ScreenLinks::lineCutter(int n) { return comInRange(n) ? cutters_[n - 1].get() : nullptr; }
 
 void ScreenLinks::clearLineCutters() {
   for (auto &cutter : cutters_)

@@ -56,9 +56,7 @@ class ScreenLinks {
   void closeTcp();
 
  private:
-  static bool comInRange(int n) {
-    return n >= transport::kMinComPort && n <= transport::kMaxComPort;
-  }
+  static bool comInRange(int n) { return n >= transport::kMinComPort && n <= transport::kMaxComPort; }
 
   transport::CComPortSet ports_;
   std::array<std::unique_ptr<LineCutter>, transport::kMaxComPort> cutters_;

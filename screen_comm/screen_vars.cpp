@@ -23,49 +23,42 @@ struct Group {
   size_t records;
 };
 
-#define QD_TEXT(group, id) Field{Kind::Text, offsetof(group, id)}
-#define QD_INT(group, id) Field{Kind::Int, offsetof(group, id)}
+#define QD_TEXT(group, id) \
+  Field { Kind::Text, offsetof(group, id) }
+#define QD_INT(group, id) \
+  Field { Kind::Int, offsetof(group, id) }
 
-constexpr Field kGroup0[] = {
-    QD_TEXT(QdGroup0, id0001), QD_INT(QdGroup0, id0002),  QD_TEXT(QdGroup0, id0003),
-    QD_TEXT(QdGroup0, id0004), QD_TEXT(QdGroup0, id0005), QD_TEXT(QdGroup0, id0006),
-    QD_TEXT(QdGroup0, id0007), QD_INT(QdGroup0, id0008),  QD_TEXT(QdGroup0, id0009),
-    QD_INT(QdGroup0, id000A),  QD_INT(QdGroup0, id000B)};
-constexpr Field kGroup1[] = {
-    QD_INT(QdGroup1, id0101), QD_INT(QdGroup1, id0102), QD_INT(QdGroup1, id0103),
-    QD_INT(QdGroup1, id0104), QD_INT(QdGroup1, id0105), QD_INT(QdGroup1, id0106),
-    QD_INT(QdGroup1, id0107), QD_INT(QdGroup1, id0108), QD_INT(QdGroup1, id0109),
-    QD_INT(QdGroup1, id010A)};
-constexpr Field kGroup2[] = {
-    QD_TEXT(QdGroup2, id0201), QD_TEXT(QdGroup2, id0202), QD_TEXT(QdGroup2, id0203),
-    QD_TEXT(QdGroup2, id0204), QD_INT(QdGroup2, id0205),  QD_INT(QdGroup2, id0206),
-    QD_INT(QdGroup2, id0207),  QD_INT(QdGroup2, id0208),  QD_INT(QdGroup2, id0209),
-    QD_INT(QdGroup2, id020A),  QD_TEXT(QdGroup2, id020B), QD_TEXT(QdGroup2, id020C),
-    QD_TEXT(QdGroup2, id020D), QD_TEXT(QdGroup2, id020E)};
-constexpr Field kGroup3[] = {QD_TEXT(QdGroup3, id0301), QD_TEXT(QdGroup3, id0302),
-                             QD_TEXT(QdGroup3, id0303), QD_TEXT(QdGroup3, id0304),
-                             QD_TEXT(QdGroup3, id0305)};
-constexpr Field kGroup4[] = {QD_TEXT(QdGroup4, id0401), QD_TEXT(QdGroup4, id0402),
-                             QD_TEXT(QdGroup4, id0403), QD_INT(QdGroup4, id0404)};
+constexpr Field kGroup0[] = {QD_TEXT(QdGroup0, id0001), QD_INT(QdGroup0, id0002),  QD_TEXT(QdGroup0, id0003),
+                             QD_TEXT(QdGroup0, id0004), QD_TEXT(QdGroup0, id0005), QD_TEXT(QdGroup0, id0006),
+                             QD_TEXT(QdGroup0, id0007), QD_INT(QdGroup0, id0008),  QD_TEXT(QdGroup0, id0009),
+                             QD_INT(QdGroup0, id000A),  QD_INT(QdGroup0, id000B)};
+constexpr Field kGroup1[] = {QD_INT(QdGroup1, id0101), QD_INT(QdGroup1, id0102), QD_INT(QdGroup1, id0103),
+                             QD_INT(QdGroup1, id0104), QD_INT(QdGroup1, id0105), QD_INT(QdGroup1, id0106),
+                             QD_INT(QdGroup1, id0107), QD_INT(QdGroup1, id0108), QD_INT(QdGroup1, id0109),
+                             QD_INT(QdGroup1, id010A)};
+constexpr Field kGroup2[] = {QD_TEXT(QdGroup2, id0201), QD_TEXT(QdGroup2, id0202), QD_TEXT(QdGroup2, id0203),
+                             QD_TEXT(QdGroup2, id0204), QD_INT(QdGroup2, id0205),  QD_INT(QdGroup2, id0206),
+                             QD_INT(QdGroup2, id0207),  QD_INT(QdGroup2, id0208),  QD_INT(QdGroup2, id0209),
+                             QD_INT(QdGroup2, id020A),  QD_TEXT(QdGroup2, id020B), QD_TEXT(QdGroup2, id020C),
+                             QD_TEXT(QdGroup2, id020D), QD_TEXT(QdGroup2, id020E)};
+constexpr Field kGroup3[] = {QD_TEXT(QdGroup3, id0301), QD_TEXT(QdGroup3, id0302), QD_TEXT(QdGroup3, id0303),
+                             QD_TEXT(QdGroup3, id0304), QD_TEXT(QdGroup3, id0305)};
+constexpr Field kGroup4[] = {QD_TEXT(QdGroup4, id0401), QD_TEXT(QdGroup4, id0402), QD_TEXT(QdGroup4, id0403),
+                             QD_INT(QdGroup4, id0404)};
 constexpr Field kGroup5[] = {
-    QD_TEXT(QdGroup5, id0501), QD_TEXT(QdGroup5, id0502), QD_TEXT(QdGroup5, id0503),
-    QD_TEXT(QdGroup5, id0504), QD_INT(QdGroup5, id0505),  QD_TEXT(QdGroup5, id0506),
-    QD_INT(QdGroup5, id0507),  QD_INT(QdGroup5, id0508),  QD_INT(QdGroup5, id0509),
-    QD_TEXT(QdGroup5, id050A), QD_TEXT(QdGroup5, id050B), QD_TEXT(QdGroup5, id050C),
-    QD_TEXT(QdGroup5, id050D), QD_TEXT(QdGroup5, id050E), QD_TEXT(QdGroup5, id050F),
-    QD_INT(QdGroup5, id0510)};
+    QD_TEXT(QdGroup5, id0501), QD_TEXT(QdGroup5, id0502), QD_TEXT(QdGroup5, id0503), QD_TEXT(QdGroup5, id0504),
+    QD_INT(QdGroup5, id0505),  QD_TEXT(QdGroup5, id0506), QD_INT(QdGroup5, id0507),  QD_INT(QdGroup5, id0508),
+    QD_INT(QdGroup5, id0509),  QD_TEXT(QdGroup5, id050A), QD_TEXT(QdGroup5, id050B), QD_TEXT(QdGroup5, id050C),
+    QD_TEXT(QdGroup5, id050D), QD_TEXT(QdGroup5, id050E), QD_TEXT(QdGroup5, id050F), QD_INT(QdGroup5, id0510)};
 constexpr Field kGroup6[] = {
-    QD_TEXT(QdGroup6, id0601), QD_TEXT(QdGroup6, id0602), QD_INT(QdGroup6, id0603),
-    QD_INT(QdGroup6, id0604),  QD_INT(QdGroup6, id0605),  QD_TEXT(QdGroup6, id0606),
-    QD_TEXT(QdGroup6, id0607), QD_INT(QdGroup6, id0608),  QD_INT(QdGroup6, id0609),
-    QD_INT(QdGroup6, id060A),  QD_INT(QdGroup6, id060B),  QD_INT(QdGroup6, id060C),
-    QD_INT(QdGroup6, id060D),  QD_INT(QdGroup6, id060E),  QD_INT(QdGroup6, id060F),
-    QD_TEXT(QdGroup6, id0610)};
-constexpr Field kGroup7[] = {
-    QD_TEXT(QdGroup7, id0701), QD_TEXT(QdGroup7, id0702), QD_TEXT(QdGroup7, id0703),
-    QD_INT(QdGroup7, id0704),  QD_INT(QdGroup7, id0705),  QD_INT(QdGroup7, id0706),
-    QD_TEXT(QdGroup7, id0707), QD_INT(QdGroup7, id0708),  QD_INT(QdGroup7, id0709),
-    QD_INT(QdGroup7, id070A),  QD_INT(QdGroup7, id070B),  QD_INT(QdGroup7, id070C)};
+    QD_TEXT(QdGroup6, id0601), QD_TEXT(QdGroup6, id0602), QD_INT(QdGroup6, id0603),  QD_INT(QdGroup6, id0604),
+    QD_INT(QdGroup6, id0605),  QD_TEXT(QdGroup6, id0606), QD_TEXT(QdGroup6, id0607), QD_INT(QdGroup6, id0608),
+    QD_INT(QdGroup6, id0609),  QD_INT(QdGroup6, id060A),  QD_INT(QdGroup6, id060B),  QD_INT(QdGroup6, id060C),
+    QD_INT(QdGroup6, id060D),  QD_INT(QdGroup6, id060E),  QD_INT(QdGroup6, id060F),  QD_TEXT(QdGroup6, id0610)};
+constexpr Field kGroup7[] = {QD_TEXT(QdGroup7, id0701), QD_TEXT(QdGroup7, id0702), QD_TEXT(QdGroup7, id0703),
+                             QD_INT(QdGroup7, id0704),  QD_INT(QdGroup7, id0705),  QD_INT(QdGroup7, id0706),
+                             QD_TEXT(QdGroup7, id0707), QD_INT(QdGroup7, id0708),  QD_INT(QdGroup7, id0709),
+                             QD_INT(QdGroup7, id070A),  QD_INT(QdGroup7, id070B),  QD_INT(QdGroup7, id070C)};
 constexpr Field kGroup8[] = {QD_INT(QdGroup8, id0801)};
 
 #undef QD_TEXT
@@ -93,10 +86,9 @@ constexpr size_t CountTextFields() {
 static_assert(CountTextFields() == kTextFieldCount, "one buffer per text field");
 
 // The id of every processor word, in block order; 0 marks the two unused.
-constexpr uint16_t kWordIds[QD_PROCESSOR_WORDS] = {
-    0x21, 0x01, 0x02, 0x20, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11,
-    0x12, 0x13, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0,    0,    0x14,
-    0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F};
+constexpr uint16_t kWordIds[QD_PROCESSOR_WORDS] = {0x21, 0x01, 0x02, 0x20, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11,
+                                                   0x12, 0x13, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0,    0,    0x14,
+                                                   0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F};
 
 uint32_t LittleEndian(const uint8_t *data, size_t length, size_t width) {
   return static_cast<uint32_t>(platform::le::GetBytes(data, std::min(length, width)));
@@ -145,13 +137,11 @@ uint8_t *ScreenVarsStore::field(uint16_t id, uint16_t index, bool *isText) const
   return reinterpret_cast<uint8_t *>(&vars_) + g.base + record * g.recordSize + f.offset;
 }
 
-void ScreenVarsStore::store(uint8_t command, uint16_t index, uint16_t id, const uint8_t *data,
-                            size_t length) {
+void ScreenVarsStore::store(uint8_t command, uint16_t index, uint16_t id, const uint8_t *data, size_t length) {
   if (data == nullptr) length = 0;
   if (command == 1) {
     const int slot = ProcessorWordSlot(id);
-    if (slot >= 0 && length > 0)
-      vars_.ProcessorWords[slot] = static_cast<uint16_t>(LittleEndian(data, length, 2));
+    if (slot >= 0 && length > 0) vars_.ProcessorWords[slot] = static_cast<uint16_t>(LittleEndian(data, length, 2));
     return;
   }
   if (command != 0) return;
@@ -167,8 +157,7 @@ void ScreenVarsStore::store(uint8_t command, uint16_t index, uint16_t id, const 
   char *buffer;
   std::memcpy(&buffer, at, sizeof buffer);
   const size_t upTo = std::min(length, kTextCapacity - 1);
-  const auto *zero =
-      upTo > 0 ? static_cast<const uint8_t *>(std::memchr(data, 0, upTo)) : nullptr;
+  const auto *zero = upTo > 0 ? static_cast<const uint8_t *>(std::memchr(data, 0, upTo)) : nullptr;
   const size_t n = zero != nullptr ? static_cast<size_t>(zero - data) : upTo;
   if (n > 0) std::memcpy(buffer, data, n);
   buffer[n] = '\0';

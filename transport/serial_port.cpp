@@ -62,8 +62,7 @@ int OpenDevice(const std::string &path, speed_t speed, int &error) {
 
 // Time allowed for a write: 1 s plus ten bit times per byte at the rate.
 Deadline WriteDeadline(size_t len, int baud) {
-  const auto transfer = std::chrono::microseconds(
-      static_cast<long long>(len) * 10 * 1000000LL / (baud > 0 ? baud : 1));
+  const auto transfer = std::chrono::microseconds(static_cast<long long>(len) * 10 * 1000000LL / (baud > 0 ? baud : 1));
   return Clock::now() + std::chrono::seconds(1) + transfer;
 }
 
@@ -150,9 +149,8 @@ int SerialPort::receive(void *buf, size_t capacity, bool *truncated) {
 int SerialPort::send(const void *buf, size_t len, const Destination &) { return write(buf, len); }
 
 ReplyTiming SerialPort::replyTiming() const {
-  return ReplyTiming{.replyTime = std::chrono::milliseconds(2000),
-                     .textGrace = std::chrono::milliseconds(1100),
-                     .lateReads = 1};
+  return ReplyTiming{
+      .replyTime = std::chrono::milliseconds(2000), .textGrace = std::chrono::milliseconds(1100), .lateReads = 1};
 }
 
 void SerialPort::close() { guard_.close(); }

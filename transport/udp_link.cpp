@@ -55,8 +55,7 @@ int CUdpLink::SendTo(const void *buf, size_t len, int port, const char *host) {
   }
 }
 
-int CUdpLink::ReceiveFrom(void *buf, size_t capacity, std::string *addr, int *port,
-                          bool *truncated) {
+int CUdpLink::ReceiveFrom(void *buf, size_t capacity, std::string *addr, int *port, bool *truncated) {
   if (truncated != nullptr) *truncated = false;
   LinkGuard::Use use = guard_.enter();
   if (!use) return -1;
@@ -67,8 +66,7 @@ int CUdpLink::ReceiveFrom(void *buf, size_t capacity, std::string *addr, int *po
   ssize_t got;
   do {
     // MSG_TRUNC makes recvfrom report the datagram's full length.
-    got = ::recvfrom(use.fd(), buf, capacity, MSG_DONTWAIT | MSG_TRUNC,
-                     reinterpret_cast<sockaddr *>(&sender), &length);
+    got = ::recvfrom(use.fd(), buf, capacity, MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr *>(&sender), &length);
   } while (got < 0 && errno == EINTR);
   if (got < 0) return 0;  // nothing waiting (or a transient error)
   if (addr != nullptr) {
@@ -132,9 +130,8 @@ void CUdpLink::discardStaleInput() {
 }
 
 ReplyTiming CUdpLink::replyTiming() const {
-  return ReplyTiming{.replyTime = std::chrono::milliseconds(1000),
-                     .textGrace = std::chrono::milliseconds(0),
-                     .lateReads = 16};
+  return ReplyTiming{
+      .replyTime = std::chrono::milliseconds(1000), .textGrace = std::chrono::milliseconds(0), .lateReads = 16};
 }
 
 void CUdpLink::Close() { guard_.close(); }

@@ -23,11 +23,11 @@
 //
 //   tarnex-send-latency [--quick]
 #include <arpa/inet.h>
+#include <linux/perf_event.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
-#include <linux/perf_event.h>
-#include <sys/syscall.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -133,8 +133,9 @@ void Report(const std::string &what, const std::vector<Sample> &samples, int fai
   }
   const Figures n = FiguresOf(notice);
   const Figures r = FiguresOf(reply);
-  std::printf("%-44s n=%4zu  tn-tr med %7.3f p90 %7.3f p99 %7.3f max %7.3f | tn-t0 med %8.3f p90 %8.3f p99 %8.3f max %8.3f ms",
-              what.c_str(), samples.size(), r.median, r.p90, r.p99, r.max, n.median, n.p90, n.p99, n.max);
+  std::printf(
+      "%-44s n=%4zu  tn-tr med %7.3f p90 %7.3f p99 %7.3f max %7.3f | tn-t0 med %8.3f p90 %8.3f p99 %8.3f max %8.3f ms",
+      what.c_str(), samples.size(), r.median, r.p90, r.p99, r.max, n.median, n.p90, n.p99, n.max);
   if (failures > 0) std::printf("  (%d exchanges failed)", failures);
   std::printf("\n");
   std::fflush(stdout);
@@ -220,8 +221,7 @@ std::optional<Clock::time_point> PassLoopSerial(transport::SerialPort &port, con
 }
 
 std::vector<Sample> RunBaseline(controller_sim::ControllerSim &sim, const std::string &frame, int count,
-                                const std::function<std::optional<Clock::time_point>()> &exchange,
-                                int *failures) {
+                                const std::function<std::optional<Clock::time_point>()> &exchange, int *failures) {
   std::vector<Sample> samples;
   for (int i = 0; i < count; ++i) {
     const Clock::time_point t0 = Clock::now();
@@ -454,7 +454,8 @@ void ReportParts(const std::filesystem::path &dir, const std::string &frame, int
     return timed([&] { (void)platform::WriteFileAtomically(log, frame, platform::Durability::Unsynced); });
   });
   platform::RepeatedFileWriter writer(log);
-  ReportPart("frame log replace (on the log thread)", count, [&] { return timed([&] { (void)writer.replace(frame); }); });
+  ReportPart("frame log replace (on the log thread)", count,
+             [&] { return timed([&] { (void)writer.replace(frame); }); });
   transport::CUdpLink link;
   link.Create(0);
   ReportPart("drain of an empty UDP link", count, [&] { return timed([&] { link.drain(256); }); });
@@ -484,8 +485,8 @@ void RunSilent(const std::string &what, controller_sim::ControllerSim &sim, Wind
   }
   const double cpu = CpuMs() - before;
   const double wall = Ms(Clock::now() - start).count();
-  std::printf("%-44s %d of 5 timed out; wall %.0f ms per time-out, process CPU %.3f ms per time-out\n",
-              what.c_str(), timeouts, wall / 5, cpu / 5);
+  std::printf("%-44s %d of 5 timed out; wall %.0f ms per time-out, process CPU %.3f ms per time-out\n", what.c_str(),
+              timeouts, wall / 5, cpu / 5);
   std::fflush(stdout);
   sim.setFault("none");
 }
@@ -551,9 +552,10 @@ int main(int argc, char **argv) {
     ReportSystemCalls("UDP read 0,64, the same frame each time", buildRead, sim, window, slot, port,
                       std::min(udpCount, 500));
     int turn = 0;
-    ReportSystemCalls("UDP read 0,64 and device switch in turn, so the frame log changes each time",
-                      [&] { return turn++ % 2 == 0 ? buildRead() : buildSwitch(); }, sim, window, slot, port,
-                      std::min(udpCount, 500));
+    ReportSystemCalls(
+        "UDP read 0,64 and device switch in turn, so the frame log changes each time",
+        [&] { return turn++ % 2 == 0 ? buildRead() : buildSwitch(); }, sim, window, slot, port,
+        std::min(udpCount, 500));
     RunSilent("UDP silent controller", sim, window, slot, port);
     PLC_Cleanup();
 
@@ -562,11 +564,13 @@ int main(int argc, char **argv) {
     const int baselineCount = std::min(udpCount, 200);
     failures = 0;
     Report("baseline passes: UDP read 0,64",
-           RunBaseline(sim, readFrame, baselineCount, [&] { return PassLoopUdp(link, readFrame, port); }, &failures),
+           RunBaseline(
+               sim, readFrame, baselineCount, [&] { return PassLoopUdp(link, readFrame, port); }, &failures),
            failures);
     failures = 0;
     Report("baseline passes: UDP device switch",
-           RunBaseline(sim, switchFrame, baselineCount, [&] { return PassLoopUdp(link, switchFrame, port); }, &failures),
+           RunBaseline(
+               sim, switchFrame, baselineCount, [&] { return PassLoopUdp(link, switchFrame, port); }, &failures),
            failures);
   }
 
@@ -584,7 +588,8 @@ int main(int argc, char **argv) {
     int failures = 0;
     Report("pty 9600 paced: read 0,64", RunLibrary(sim, window, slot, 0, buildRead, ptyCount, &failures), failures);
     failures = 0;
-    Report("pty 9600 paced: device switch", RunLibrary(sim, window, slot, 0, buildSwitch, ptyCount, &failures), failures);
+    Report("pty 9600 paced: device switch", RunLibrary(sim, window, slot, 0, buildSwitch, ptyCount, &failures),
+           failures);
     RunSilent("pty silent controller", sim, window, slot, 0);
     PLC_Cleanup();
 
@@ -593,12 +598,13 @@ int main(int argc, char **argv) {
       const int baselineCount = std::min(ptyCount, 20);
       failures = 0;
       Report("baseline passes: pty read 0,64",
-             RunBaseline(sim, readFrame, baselineCount, [&] { return PassLoopSerial(*port, readFrame); }, &failures),
+             RunBaseline(
+                 sim, readFrame, baselineCount, [&] { return PassLoopSerial(*port, readFrame); }, &failures),
              failures);
       failures = 0;
       Report("baseline passes: pty device switch",
-             RunBaseline(sim, switchFrame, baselineCount, [&] { return PassLoopSerial(*port, switchFrame); },
-                         &failures),
+             RunBaseline(
+                 sim, switchFrame, baselineCount, [&] { return PassLoopSerial(*port, switchFrame); }, &failures),
              failures);
     }
   }

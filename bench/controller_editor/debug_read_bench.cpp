@@ -195,9 +195,11 @@ int main(int argc, char **argv) {
       std::printf("  click -> notice: %s\n", bench::Summary(figures.clickToNotice, " ms").c_str());
       std::printf("  wire:            %s\n", bench::Summary(figures.wire, " ms").c_str());
       std::printf("  overhead:        %s (target: max <= 5 ms)\n", bench::Summary(figures.overhead, " ms").c_str());
-      std::printf("    click -> request at the simulator:       %s\n", bench::Summary(figures.toRequest, " ms").c_str());
+      std::printf("    click -> request at the simulator:       %s\n",
+                  bench::Summary(figures.toRequest, " ms").c_str());
       std::printf("    simulator's pacing beyond the wire time: %s\n", bench::Summary(figures.pacing, " ms").c_str());
-      std::printf("    last reply byte -> notice:               %s\n", bench::Summary(figures.fromReply, " ms").c_str());
+      std::printf("    last reply byte -> notice:               %s\n",
+                  bench::Summary(figures.fromReply, " ms").c_str());
       if (figures.failed > 0) {
         std::printf("  reads without a reply within 5 s: %d\n", figures.failed);
         status = 1;

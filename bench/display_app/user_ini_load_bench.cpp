@@ -22,8 +22,8 @@ std::string HugeCountsIni() {
   ini += std::string("[PLCParms]\r\nCount=") + kHuge + "\r\n";
   for (int i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i);
-    ini += "Name" + n + "=PLC" + n + "\r\nAddr" + n + "=" + std::to_string(i + 1) + "\r\nConnMode" + n +
-           "=1\r\nIP" + n + "=127.0.0.1\r\nPort" + n + "=6001\r\n";
+    ini += "Name" + n + "=PLC" + n + "\r\nAddr" + n + "=" + std::to_string(i + 1) + "\r\nConnMode" + n + "=1\r\nIP" +
+           n + "=127.0.0.1\r\nPort" + n + "=6001\r\n";
   }
   ini += std::string("[DeviceParms]\r\nCount=") + kHuge + "\r\n";
   for (int i = 0; i < 4; ++i) {
@@ -33,8 +33,8 @@ std::string HugeCountsIni() {
   ini += std::string("[DoParms]\r\nCount=") + kHuge + "\r\n";
   for (int k = 0; k < 8; ++k) {
     const std::string n = std::to_string(k);
-    ini += "PLC_ID" + n + "=" + std::to_string(k % 2) + "\r\nLC_ID" + n + "=" + std::to_string(k % 4) +
-           "\r\nOutput" + n + "=" + n + "\r\n";
+    ini += "PLC_ID" + n + "=" + std::to_string(k % 2) + "\r\nLC_ID" + n + "=" + std::to_string(k % 4) + "\r\nOutput" +
+           n + "=" + n + "\r\n";
   }
   for (int i = 0; i < 2; ++i) {
     ini += "[PLC" + std::to_string(i) + "]\r\nCount=" + kHuge + "\r\n";

@@ -72,10 +72,12 @@ int main(int argc, char **argv) {
       return ini.ok();
     });
     const Step update = measure(fileBytes, [&] {
-      return platform::UpdateIniFile(path, [](platform::IniFile &ini) {
-               ini.WriteString("s", "added", "1");
-               ini.WriteString("new section", "k", "v");
-             }).ok();
+      return platform::UpdateIniFile(path,
+                                     [](platform::IniFile &ini) {
+                                       ini.WriteString("s", "added", "1");
+                                       ini.WriteString("new section", "k", "v");
+                                     })
+          .ok();
     });
     std::printf("%-26s %9.1f  %14.2f %8.3f  %14.2f %8.3f%s\n", testsupport::IniShapeName(shape),
                 static_cast<double>(fileBytes) / (1 << 20), load.bytesPerFileByte, load.seconds,

@@ -74,11 +74,10 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "measuring failed\n");
       return 1;
     }
-    std::printf("run %d: without %ld KiB, with libQuodel.so %ld KiB, difference %ld KiB\n", run,
-                bare, loaded, loaded - bare);
+    std::printf("run %d: without %ld KiB, with libQuodel.so %ld KiB, difference %ld KiB\n", run, bare, loaded,
+                loaded - bare);
     if (loaded - bare > worst) worst = loaded - bare;
   }
-  std::printf("largest difference: %ld KiB (bound 1024 KiB): %s\n", worst,
-              worst <= 1024 ? "within" : "EXCEEDED");
+  std::printf("largest difference: %ld KiB (bound 1024 KiB): %s\n", worst, worst <= 1024 ? "within" : "EXCEEDED");
   return worst <= 1024 ? 0 : 1;
 }

@@ -3,18 +3,12 @@
 namespace tarnex_client {
 std::string SerialFaultText(const SerialPortProblem &problem, int32_t comPort) {
   switch (problem.fault) {
-    case SerialFault::None:
-      return std::string();
-    case SerialFault::BadNumber:
-      return "串口号 " + std::to_string(comPort) + " 无效";
-    case SerialFault::Missing:
-      return problem.path + " 不存在";
-    case SerialFault::NoPermission:
-      return problem.path + " 无权限，请加入 " + problem.group + " 组";
-    case SerialFault::Busy:
-      return problem.path + " 被其他程序占用";
-    case SerialFault::NotSerial:
-      return problem.path + " 不是串口";
+    case SerialFault::None: return std::string();
+    case SerialFault::BadNumber: return "串口号 " + std::to_string(comPort) + " 无效";
+    case SerialFault::Missing: return problem.path + " 不存在";
+    case SerialFault::NoPermission: return problem.path + " 无权限，请加入 " + problem.group + " 组";
+    case SerialFault::Busy: return problem.path + " 被其他程序占用";
+    case SerialFault::NotSerial: return problem.path + " 不是串口";
   }
   return std::string();
 }

@@ -52,20 +52,16 @@ SerialFault FaultOfOpenError(int error) {
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
-    case ENODEV:
-      return SerialFault::Missing;
+    case ENODEV: return SerialFault::Missing;
     case EACCES:
     case EPERM:
-    case EROFS:
-      return SerialFault::NoPermission;
+    case EROFS: return SerialFault::NoPermission;
     case EBUSY:
     case EWOULDBLOCK:  // the lock another opener holds
       return SerialFault::Busy;
     case EISDIR:
-    case ENOTTY:
-      return SerialFault::NotSerial;
-    default:
-      return SerialFault::None;
+    case ENOTTY: return SerialFault::NotSerial;
+    default: return SerialFault::None;
   }
 }
 

@@ -77,9 +77,7 @@ inline constexpr int32_t kMaxStatusItems = 32;
 // --- names with positions ---------------------------------------------------------
 
 // name followed by the decimal position: Key("Name", 3) is "Name3".
-inline std::string Key(std::string_view name, int64_t position) {
-  return std::string(name) + std::to_string(position);
-}
+inline std::string Key(std::string_view name, int64_t position) { return std::string(name) + std::to_string(position); }
 
 // "PLC<n>": the status item count of controller n.
 inline std::string ControllerSection(int64_t controller) { return Key("PLC", controller); }

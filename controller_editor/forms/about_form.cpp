@@ -20,8 +20,8 @@ TAboutForm::TAboutForm(ui::Component *owner) : ui::Form(owner) {
                                            QStringLiteral("Tamzor 控制技术有限公司"), 24, 92, 300, 16);
     lblCompanyEn = NewCaptioned<ui::Label>(*this, QStringLiteral("lblCompanyEn"),
                                            QStringLiteral("Tamzor Control Technology Co., Ltd."), 24, 114, 300, 16);
-    lblUrl = NewCaptioned<ui::Label>(*this, QStringLiteral("lblUrl"), QStringLiteral("https://www.tamzor.example/"),
-                                     24, 136, 300, 16);
+    lblUrl = NewCaptioned<ui::Label>(*this, QStringLiteral("lblUrl"), QStringLiteral("https://www.tamzor.example/"), 24,
+                                     136, 300, 16);
     ui::Font link = lblUrl->controlFont();
     link.color = 0xFF0000;  // blue (BGR)
     link.underline = true;

@@ -62,8 +62,7 @@ void TDebugForm::FormCreate() {
     rbComm->setChecked(true);
   }
   // A port outside the list selects nothing; opening it then fails.
-  cmbComm->widget()->setCurrentIndex(g.LinkPort >= 1 && g.LinkPort <= cmbComm->widget()->count() ? g.LinkPort - 1
-                                                                                                  : -1);
+  cmbComm->widget()->setCurrentIndex(g.LinkPort >= 1 && g.LinkPort <= cmbComm->widget()->count() ? g.LinkPort - 1 : -1);
   eIP->setText(QStringLiteral("192.168.0.254"));
   mmTimer->widget()->clear();
   logic_->start(handle());
@@ -220,9 +219,7 @@ void TDebugForm::run(Operation operation) {
   logic_->setHost(host);
   logic_->setControllerPort(selkan::Global().LinkUdpPort);
   switch (operation()) {
-    case Outcome::NoLink:
-      ui::messageBox(QStringLiteral("请先打开设备"), QStringLiteral("提示"), ui::MB_OK);
-      return;
+    case Outcome::NoLink: ui::messageBox(QStringLiteral("请先打开设备"), QStringLiteral("提示"), ui::MB_OK); return;
     case Outcome::Refused: {
       // Bad input is reported as the framework reports an error.
       const ui::Application *app = ui::Application::instance();
@@ -231,8 +228,7 @@ void TDebugForm::run(Operation operation) {
       return;
     }
     case Outcome::Sent:
-    case Outcome::Busy:
-      break;
+    case Outcome::Busy: break;
   }
   showTexts(DebugConsoleLogic::Write);
 }
@@ -244,9 +240,7 @@ void TDebugForm::showTexts(int32_t decodedKind) {
   for (size_t i = 0; i < texts.inputs.size(); ++i) rgDI->setItem(static_cast<int>(i), ui::FromUtf8(texts.inputs[i]));
   chbForce->setChecked(texts.force);
   switch (decodedKind) {
-    case DebugConsoleLogic::OneRegister:
-      eValue->setText(ui::FromUtf8(texts.value));
-      break;
+    case DebugConsoleLogic::OneRegister: eValue->setText(ui::FromUtf8(texts.value)); break;
     case DebugConsoleLogic::Logic:
       for (size_t row = 0; row < texts.logic.size(); ++row) {
         for (size_t col = 0; col < texts.logic[row].size(); ++col) {
@@ -254,19 +248,14 @@ void TDebugForm::showTexts(int32_t decodedKind) {
         }
       }
       break;
-    case DebugConsoleLogic::TimerPlan:
-      mmTimer->widget()->setPlainText(Lines(texts.timer));
-      break;
+    case DebugConsoleLogic::TimerPlan: mmTimer->widget()->setPlainText(Lines(texts.timer)); break;
     case DebugConsoleLogic::Network:
       meMAC->setText(ui::FromUtf8(texts.network.mac));
       meIP->setText(ui::FromUtf8(texts.network.ip));
       mePort->setText(ui::FromUtf8(texts.network.port));
       break;
-    case DebugConsoleLogic::Analogue:
-      mmAin->widget()->setPlainText(Lines(texts.analogue));
-      break;
-    default:
-      break;
+    case DebugConsoleLogic::Analogue: mmAin->widget()->setPlainText(Lines(texts.analogue)); break;
+    default: break;
   }
 }
 

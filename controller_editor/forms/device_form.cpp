@@ -75,10 +75,7 @@ selkan::Project &CurrentProject() { return selkan::Global().project; }
 }  // namespace
 
 TDeviceForm::TDeviceForm(ui::Component *owner, const tarnex_client::LinkServices &services)
-    : ui::Form(owner),
-      api_(services.makeApi()),
-      link_(services.link),
-      download_(*api_, link_) {
+    : ui::Form(owner), api_(services.makeApi()), link_(services.link), download_(*api_, link_) {
   build();
 }
 
@@ -106,8 +103,7 @@ void TDeviceForm::build() {
     tlbM->setShowCaptions(true);
     tlbM->setFlat(true);
     tlbM->setButtonSize(48, 24);
-    const auto tool = [this](const QString &name, const QString &caption, int left,
-                             void (TDeviceForm::*handler)()) {
+    const auto tool = [this](const QString &name, const QString &caption, int left, void (TDeviceForm::*handler)()) {
       auto *button = NewCaptioned<ui::ToolButton>(*this, name, caption, left, 0, 48, 24, tlbM);
       button->OnClick = [this, handler](ui::Control *) { (this->*handler)(); };
       return button;
@@ -334,7 +330,8 @@ void TDeviceForm::tvLogicChange(QTreeWidgetItem *node) {
       pnlL1->setVisible(false);
       pnlL2->setVisible(true);
       Updating = true;
-      eDelay->setText(QString::number(selkan::EntryDelay(p.DeviceCtrl[n.device].Entries[static_cast<size_t>(n.entry)])));
+      eDelay->setText(
+          QString::number(selkan::EntryDelay(p.DeviceCtrl[n.device].Entries[static_cast<size_t>(n.entry)])));
       Updating = false;
       break;
   }

@@ -85,7 +85,7 @@ class TDeviceForm : public ui::Form {
   // What a node of tvLogic stands for.
   struct LogicNode {
     enum class Kind { None, Controller, Device, Entry } kind = Kind::None;
-    int ctrl = -1;   // controller position
+    int ctrl = -1;    // controller position
     int device = -1;  // device list position (Device and Entry), -1 when gone
     int entry = -1;   // entry position (Entry)
   };

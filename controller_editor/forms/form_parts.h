@@ -15,8 +15,8 @@ T *NewControl(ui::Form &form, const QString &name, int left, int top, int width,
 }
 
 template <class T>
-T *NewCaptioned(ui::Form &form, const QString &name, const QString &caption, int left, int top, int width,
-                int height, ui::Control *parent = nullptr) {
+T *NewCaptioned(ui::Form &form, const QString &name, const QString &caption, int left, int top, int width, int height,
+                ui::Control *parent = nullptr) {
   T *control = NewControl<T>(form, name, left, top, width, height, parent);
   control->setCaption(caption);
   return control;

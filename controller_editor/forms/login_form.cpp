@@ -40,8 +40,7 @@ TLoginForm::TLoginForm(ui::Component *owner) : ui::Form(owner) {
 
     BtnOK = NewCaptioned<ui::Button>(*this, QStringLiteral("BtnOK"), QStringLiteral("确定"), 70, 164, 80, 26);
     BtnOK->setDefault(true);
-    BtnCancel =
-        NewCaptioned<ui::Button>(*this, QStringLiteral("BtnCancel"), QStringLiteral("取消"), 170, 164, 80, 26);
+    BtnCancel = NewCaptioned<ui::Button>(*this, QStringLiteral("BtnCancel"), QStringLiteral("取消"), 170, 164, 80, 26);
     BtnCancel->setCancel(true);
   }
   // Enter and Escape reach the preview before the buttons see them.

@@ -224,12 +224,9 @@ bool TMainForm::askAboutChanges() {
   if (!selkan::IsProjectModified(g.project, g.CurrentFileName)) return true;
   switch (ui::messageBox(QStringLiteral("内容已经更改,是否保存"), QStringLiteral("提示"),
                          ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
-    case ui::IDYES:
-      return FileSave();
-    case ui::IDNO:
-      return true;
-    default:
-      return false;
+    case ui::IDYES: return FileSave();
+    case ui::IDNO: return true;
+    default: return false;
   }
 }
 
@@ -242,8 +239,7 @@ void TMainForm::FileNew() {
 
 void TMainForm::FileOpen() {
   selkan::EditorGlobals &g = selkan::Global();
-  const std::optional<QString> path =
-      ui::openFileDialog({QStringLiteral("打开"), fromPath(g.ExeDir), kProjectFilter});
+  const std::optional<QString> path = ui::openFileDialog({QStringLiteral("打开"), fromPath(g.ExeDir), kProjectFilter});
   if (!path || !askAboutChanges()) return;
   // The name changes only with a project that loaded.
   if (!succeeded(selkan::OpenProject(g, toPath(*path)))) return;

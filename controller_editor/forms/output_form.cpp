@@ -108,11 +108,10 @@ void TOutputForm::build() {
   connect(name, &QComboBox::textActivated, this, [this](const QString &t) { ePLCNameChange(t); });
   connect(cmbAddress->widget(), &QComboBox::activated, this, [this](int i) { cmbAddressChange(i); });
   connect(cmbOutput->widget(), &QComboBox::activated, this, [this](int i) { cmbOutputChange(i); });
-  connect(tvDev->widget(), &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
-            // The tree may still speak while the form's controls are freed.
-            if (!isDying()) tvDevChange(current);
-          });
+  connect(tvDev->widget(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
+    // The tree may still speak while the form's controls are freed.
+    if (!isDying()) tvDevChange(current);
+  });
 }
 
 void TOutputForm::FormCreate() {
@@ -301,14 +300,12 @@ void TOutputForm::cmbOutputChange(int index) {
   const int32_t before = p.OutputCtrl[q].Output;
   switch (selkan::RenumberOutput(p, q, index)) {
     case selkan::Renumber::Unchanged:
-    case selkan::Renumber::Refused:
-      return;
+    case selkan::Renumber::Refused: return;
     case selkan::Renumber::NumberTaken:
       ui::messageBox(Utf8(selkan::kOutputNumberTakenText), kPrompt, ui::MB_OK);
       showOutputNumber(before);
       return;
-    case selkan::Renumber::Renumbered:
-      break;
+    case selkan::Renumber::Renumbered: break;
   }
   // Move the node to its new row. Taking a node out drops the tree's
   // current item, so the move happens unheard and the node is made current

@@ -14,8 +14,8 @@ QPixmap EditorPicture(int width, int height);
 
 struct ProductBanner {
   ui::Image *picture = nullptr;
-  ui::Label *name = nullptr;     // "PLC"
-  ui::Label *system = nullptr;   // "控制系统(V2.2)"
+  ui::Label *name = nullptr;    // "PLC"
+  ui::Label *system = nullptr;  // "控制系统(V2.2)"
 };
 
 // Places the picture (64 x 64) at left, top of form, with the two labels

@@ -124,8 +124,8 @@ void TfrmPLCStatus::buildTab(size_t t) {
     const QString between[] = {QStringLiteral("+ ( X - "), QStringLiteral(") / ")};
     int x = 8;
     for (size_t i = 0; i < 3; ++i) {
-      edtParm[k][i] = edit(Numbered("edtParm", type * 10 + static_cast<int32_t>(i) + 1), Utf8(tab.scalingPreset[i]), x,
-                           top, 52);
+      edtParm[k][i] =
+          edit(Numbered("edtParm", type * 10 + static_cast<int32_t>(i) + 1), Utf8(tab.scalingPreset[i]), x, top, 52);
       x += 56;
       if (i < 2) x += label(between[i], x, top)->width() + 4;
     }
@@ -187,7 +187,8 @@ void TfrmPLCStatus::btnAddClick(int32_t type) {
   }
   const auto added = selkan::AddStatusItem(Project(), c, *tab, input);
   if (!added.ok()) {
-    if (!added.error().message.empty()) ui::messageBox(QString::fromStdString(added.error().message), kPrompt, ui::MB_OK);
+    if (!added.error().message.empty())
+      ui::messageBox(QString::fromStdString(added.error().message), kPrompt, ui::MB_OK);
     return;
   }
   RefreshList();

@@ -94,9 +94,7 @@ DebugConsoleLogic::Outcome DebugConsoleLogic::write(int32_t first, const uint16_
   return send(Write);
 }
 
-DebugConsoleLogic::Outcome DebugConsoleLogic::writeOne(int32_t first, uint16_t word) {
-  return write(first, &word, 1);
-}
+DebugConsoleLogic::Outcome DebugConsoleLogic::writeOne(int32_t first, uint16_t word) { return write(first, &word, 1); }
 
 DebugConsoleLogic::Outcome DebugConsoleLogic::readRegister(std::string_view reg) {
   if (linkHandle_ == -1) return Outcome::NoLink;
@@ -143,12 +141,24 @@ DebugConsoleLogic::Outcome DebugConsoleLogic::forceClicked(bool checked) {
   return outcome;
 }
 
-DebugConsoleLogic::Outcome DebugConsoleLogic::readLogic() { return read(Logic, plc::kRegLogicFirst, plc::kLogicEntryCount); }
-DebugConsoleLogic::Outcome DebugConsoleLogic::readTimerPlan() { return read(TimerPlan, plc::kBlockPlan.first, plc::kBlockPlan.count); }
-DebugConsoleLogic::Outcome DebugConsoleLogic::readNetwork() { return read(Network, plc::kRegMac10, plc::kRegUdpPort - plc::kRegMac10 + 1); }
-DebugConsoleLogic::Outcome DebugConsoleLogic::readOutputs() { return read(Outputs, plc::kRegOutputStateFirst, plc::kOutputCount); }
-DebugConsoleLogic::Outcome DebugConsoleLogic::readInputs() { return read(Inputs, plc::kRegSmokeInput, plc::kRegForceMode + 1); }
-DebugConsoleLogic::Outcome DebugConsoleLogic::readAnalogue() { return read(Analogue, plc::kRegAnalogInputFirst, plc::kAnalogInputCount + plc::kAnalogLimitCount); }
+DebugConsoleLogic::Outcome DebugConsoleLogic::readLogic() {
+  return read(Logic, plc::kRegLogicFirst, plc::kLogicEntryCount);
+}
+DebugConsoleLogic::Outcome DebugConsoleLogic::readTimerPlan() {
+  return read(TimerPlan, plc::kBlockPlan.first, plc::kBlockPlan.count);
+}
+DebugConsoleLogic::Outcome DebugConsoleLogic::readNetwork() {
+  return read(Network, plc::kRegMac10, plc::kRegUdpPort - plc::kRegMac10 + 1);
+}
+DebugConsoleLogic::Outcome DebugConsoleLogic::readOutputs() {
+  return read(Outputs, plc::kRegOutputStateFirst, plc::kOutputCount);
+}
+DebugConsoleLogic::Outcome DebugConsoleLogic::readInputs() {
+  return read(Inputs, plc::kRegSmokeInput, plc::kRegForceMode + 1);
+}
+DebugConsoleLogic::Outcome DebugConsoleLogic::readAnalogue() {
+  return read(Analogue, plc::kRegAnalogInputFirst, plc::kAnalogInputCount + plc::kAnalogLimitCount);
+}
 
 DebugConsoleLogic::Outcome DebugConsoleLogic::writeNetwork(std::string_view mac, std::string_view ip,
                                                            std::string_view port) {
@@ -186,21 +196,11 @@ void DebugConsoleLogic::handleNotice(uint16_t function, uint16_t result) {
 void DebugConsoleLogic::decode(int32_t kind, const PlcReply &reply) {
   const std::span<const uint16_t> d(reply.data, reply.count);
   switch (kind) {
-    case OneRegister:
-      texts_.value = std::to_string(d[0]);
-      break;
-    case Logic:
-      texts_.logic = DecodeLogic(d);
-      break;
-    case TimerPlan:
-      texts_.timer = DecodePlan(d);
-      break;
-    case Network:
-      texts_.network = DecodeNetwork(d);
-      break;
-    case Outputs:
-      texts_.outputs = DecodeOutputs(d);
-      break;
+    case OneRegister: texts_.value = std::to_string(d[0]); break;
+    case Logic: texts_.logic = DecodeLogic(d); break;
+    case TimerPlan: texts_.timer = DecodePlan(d); break;
+    case Network: texts_.network = DecodeNetwork(d); break;
+    case Outputs: texts_.outputs = DecodeOutputs(d); break;
     case Inputs: {
       // Set silently: the force flag's click writes only for the user.
       const InputTexts inputs = DecodeInputs(d);
@@ -208,11 +208,8 @@ void DebugConsoleLogic::decode(int32_t kind, const PlcReply &reply) {
       texts_.force = inputs.force;
       break;
     }
-    case Analogue:
-      texts_.analogue = DecodeAnalogue(d);
-      break;
-    default:
-      break;
+    case Analogue: texts_.analogue = DecodeAnalogue(d); break;
+    default: break;
   }
 }
 

@@ -5,8 +5,8 @@
 #include "plc_register_map.h"
 
 namespace selkan {
-platform::Result<void> LogicDownload::start(const Project &project, int32_t ctrl,
-                                            const LogicLinkChoice &link, HWND window) {
+platform::Result<void> LogicDownload::start(const Project &project, int32_t ctrl, const LogicLinkChoice &link,
+                                            HWND window) {
   if (Busy) return {};
   if (LinkHandle != -1) {
     api_.closeDev(LinkHandle);
@@ -23,11 +23,11 @@ platform::Result<void> LogicDownload::start(const Project &project, int32_t ctrl
   const int32_t devTypePort = tarnex_client::LinkRequest(link.network ? LinkKind::Udp : LinkKind::Serial, link.comPort);
   LinkHandle = api_.openDev(devTypePort, settings_.baud, settings_.localUdpPort);
   if (LinkHandle == -1) {
-    return platform::Error{0, tarnex_client::OpenFailureText(api_, devTypePort, settings_.localUdpPort, "打开设备失败")};
+    return platform::Error{0,
+                           tarnex_client::OpenFailureText(api_, devTypePort, settings_.localUdpPort, "打开设备失败")};
   }
 
-  api_.cmdWrite(address, plc::kRegLogicFirst, words.value().data(),
-                static_cast<int32_t>(words.value().size()));
+  api_.cmdWrite(address, plc::kRegLogicFirst, words.value().data(), static_cast<int32_t>(words.value().size()));
   if (!tarnex_client::SendStarted(api_.send(LinkHandle, link.host, link.hostPort))) {
     statusText_ = "通讯忙，请稍后再试";
     return {};

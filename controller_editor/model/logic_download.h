@@ -33,8 +33,7 @@ class LogicDownload {
   // download waits for its notice. A list the words cannot carry or a link
   // that does not open is refused with the text for a box; nothing is sent
   // then. A send the library refuses only sets the busy text.
-  platform::Result<void> start(const Project &project, int32_t ctrl, const LogicLinkChoice &link,
-                               HWND window);
+  platform::Result<void> start(const Project &project, int32_t ctrl, const LogicLinkChoice &link, HWND window);
   // A completion notice. Counted only while this download's send runs.
   void handleNotice(uint16_t function, uint16_t result);
 

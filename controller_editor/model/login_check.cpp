@@ -17,9 +17,8 @@ std::u16string_view trimControl(std::u16string_view text) {
 
 std::u16string asciiLower(std::u16string_view text) {
   std::u16string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-  });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; });
   return out;
 }
 

@@ -91,6 +91,7 @@ class Reader {
     if (bytes) pos_ += n;
     return bytes;
   }
+
  private:
   ByteSource &source_;
   uint64_t pos_ = 0;
@@ -188,8 +189,8 @@ platform::Result<Project> readFrom(ByteSource &source, const std::string &fileNa
 }  // namespace
 
 std::vector<uint8_t> WriteProject(const Project &project) {
-  Writer w(kEmptyProjectSize + 64 * static_cast<size_t>(project.PLCCtrl.Count() + project.OutputCtrl.Count() +
-                                                         project.DeviceCtrl.Count()));
+  Writer w(kEmptyProjectSize +
+           64 * static_cast<size_t>(project.PLCCtrl.Count() + project.OutputCtrl.Count() + project.DeviceCtrl.Count()));
   w.i32(project.PLCCtrl.Count());
   for (const TPLCParm &c : project.PLCCtrl.Items()) {
     w.name(c.Name);

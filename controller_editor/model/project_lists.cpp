@@ -139,7 +139,8 @@ void TDeviceCtrl::Swap(int32_t i, int32_t j) {
 void TDeviceCtrl::EntryUp(int32_t row, int32_t k) {
   if (!valid(row)) return;
   auto &entries = items_[static_cast<size_t>(row)].Entries;
-  if (k > 0 && k < static_cast<int32_t>(entries.size())) std::swap(entries[static_cast<size_t>(k)], entries[static_cast<size_t>(k - 1)]);
+  if (k > 0 && k < static_cast<int32_t>(entries.size()))
+    std::swap(entries[static_cast<size_t>(k)], entries[static_cast<size_t>(k - 1)]);
 }
 
 void TDeviceCtrl::EntryDown(int32_t row, int32_t k) {

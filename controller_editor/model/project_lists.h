@@ -142,7 +142,9 @@ class TDeviceCtrl {
 
  private:
   bool valid(int32_t i) const { return i >= 0 && i < Count(); }
-  bool validEntry(int32_t row, int32_t k) const { return valid(row) && k >= 0 && k < items_[static_cast<size_t>(row)].EntryCount(); }
+  bool validEntry(int32_t row, int32_t k) const {
+    return valid(row) && k >= 0 && k < items_[static_cast<size_t>(row)].EntryCount();
+  }
   std::vector<TDeviceParm> items_;
   int32_t nameCounter_ = 1;
 };

@@ -56,14 +56,11 @@ platform::Result<int32_t> AddStatusItem(Project &p, int32_t ctrl, const StatusTa
 std::string StatusLine(const ConstStatusItem &item) {
   const std::string id = platform::FormatInteger(item.stID());
   switch (item.stType()) {
-    case user_ini::kItemDigitalInput:
-      return item.stName() + "(DI" + id + ")";
+    case user_ini::kItemDigitalInput: return item.stName() + "(DI" + id + ")";
     case user_ini::kItemAnalogInput:
     case user_ini::kItemMeasuredTemperature:
-    case user_ini::kItemBrightness:
-      return item.stName() + "(AI" + id + ")";
-    default:
-      return item.stName();
+    case user_ini::kItemBrightness: return item.stName() + "(AI" + id + ")";
+    default: return item.stName();
   }
 }
 

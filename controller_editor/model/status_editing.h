@@ -20,10 +20,10 @@ struct StatusTab {
   int32_t type;  // a user_ini::StatusItemType
   const char *caption;
   const char *defaultName;
-  int32_t firstChannel;  // number of the first channel item; 0: no channel
-  int32_t channels;      // channel items
-  bool precision;        // sets the number of decimals
-  bool scaling;          // sets stParm1..stParm3
+  int32_t firstChannel;                       // number of the first channel item; 0: no channel
+  int32_t channels;                           // channel items
+  bool precision;                             // sets the number of decimals
+  bool scaling;                               // sets stParm1..stParm3
   std::array<const char *, 3> scalingPreset;  // the edits' first texts
 };
 

@@ -29,7 +29,9 @@ void putF64(uint8_t *p, double v) { platform::le::PutU64(p, std::bit_cast<uint64
 
 ReservedBlock::ReservedBlock() { std::fill(bytes_.begin() + 264, bytes_.end(), uint8_t{1}); }
 
-void ReservedBlock::Assign(std::span<const uint8_t, kSize> bytes) { std::copy(bytes.begin(), bytes.end(), bytes_.begin()); }
+void ReservedBlock::Assign(std::span<const uint8_t, kSize> bytes) {
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin());
+}
 
 // --- status items -----------------------------------------------------------------
 
@@ -85,9 +87,7 @@ void StatusRegion::Assign(std::span<const uint8_t> bytes) {
   if (bytes.size() == kSize) std::copy(bytes.begin(), bytes.end(), bytes_.begin());
 }
 
-int32_t StatusRegion::RawCount(int32_t n) const {
-  return validBlock(n) ? getI32(bytes_.data() + blockOffset(n)) : 0;
-}
+int32_t StatusRegion::RawCount(int32_t n) const { return validBlock(n) ? getI32(bytes_.data() + blockOffset(n)) : 0; }
 
 int32_t StatusRegion::Count(int32_t n) const { return std::clamp(RawCount(n), 0, kItems); }
 

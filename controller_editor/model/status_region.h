@@ -117,7 +117,9 @@ class StatusRegion {
   static bool validBlock(int32_t n) { return n >= 0 && n < kBlocks; }
   static bool validSlot(int32_t k) { return k >= 0 && k < kItems; }
   static size_t blockOffset(int32_t n) { return kHeaderSize + kBlockSize * static_cast<size_t>(n); }
-  static size_t itemOffset(int32_t n, int32_t k) { return blockOffset(n) + 8 + ConstStatusItem::kSize * static_cast<size_t>(k); }
+  static size_t itemOffset(int32_t n, int32_t k) {
+    return blockOffset(n) + 8 + ConstStatusItem::kSize * static_cast<size_t>(k);
+  }
 
   std::vector<uint8_t> bytes_;
 };

@@ -104,7 +104,8 @@ ui::MenuItem *addItem(ui::Component *owner, ui::MenuItem *parent, const QString 
 // A page's title, centred in the box it is given whatever its caption's size.
 ui::Label *addTitle(ui::Component *owner, ui::Control *parent, const QString &name, const QString &caption,
                     const QRect &bounds) {
-  auto *label = ui::CreatePlaced<ui::Label>(owner, parent, bounds.left(), bounds.top(), bounds.width(), bounds.height());
+  auto *label =
+      ui::CreatePlaced<ui::Label>(owner, parent, bounds.left(), bounds.top(), bounds.width(), bounds.height());
   label->setName(name);
   label->setAutoSize(false);
   label->setCaption(caption);
@@ -202,8 +203,7 @@ void TfrmAutoDetect::buildDetectingPage() {
   lblDetecting = addTitle(this, pnlDetecting, QStringLiteral("lblDetecting"),
                           QStringLiteral("Detecting the devices online"), QRect(16, 12, 473, 28));
 
-  imgAnimation =
-      ui::CreatePlaced<ui::Image>(this, pnlDetecting, (505 - kFrameSize) / 2, 52, kFrameSize, kFrameSize);
+  imgAnimation = ui::CreatePlaced<ui::Image>(this, pnlDetecting, (505 - kFrameSize) / 2, 52, kFrameSize, kFrameSize);
   imgAnimation->setName(QStringLiteral("imgAnimation"));
 
   lblDevices = ui::CreatePlaced<ui::Label>(this, pnlDetecting, 16, 100, 473, 20);
@@ -271,7 +271,8 @@ void TfrmAutoDetect::buildButtons() {
   pnlButtons->setHeight(kButtonStripHeight);
   pnlButtons->OnResize = [this](ui::Control *) { placeButtons(); };
 
-  auto makeButton = [this](const QString &name, const QString &caption, void (TfrmAutoDetect::*handler)(ui::Control *)) {
+  auto makeButton = [this](const QString &name, const QString &caption,
+                           void (TfrmAutoDetect::*handler)(ui::Control *)) {
     auto *button = ui::CreatePlaced<kwo::TImageButton>(this, pnlButtons, 0, 0, kButtonWidth, kButtonHeight);
     button->setName(name);
     button->setCaption(caption);
@@ -305,8 +306,8 @@ void TfrmAutoDetect::placeButtons() {
 void TfrmAutoDetect::buildMenus() {
   pmLedPanels = new ui::PopupMenu(this);
   pmLedPanels->setName(QStringLiteral("pmLedPanels"));
-  mnLEDPanelProp = addItem(this, pmLedPanels->items(), QStringLiteral("mnLEDPanelProp"),
-                           QStringLiteral("LED Panel Properties"));
+  mnLEDPanelProp =
+      addItem(this, pmLedPanels->items(), QStringLiteral("mnLEDPanelProp"), QStringLiteral("LED Panel Properties"));
   mnLEDPanelProp->OnClick = [this](ui::MenuItem *sender) { mnLEDPanelPropClick(sender); };
 
   pmLedUnit = new ui::PopupMenu(this);

@@ -18,7 +18,8 @@ TfrmInput::TfrmInput(ui::Component *owner) : ui::Form(owner) {
 
     btnOK = dialogs::makeButton(*this, *kwoForm, QStringLiteral("OK"), 40, dialogs::contentTop(*kwoForm) + 62);
     btnCancel = dialogs::makeButton(*this, *kwoForm, QStringLiteral("Cancel"), 147, dialogs::contentTop(*kwoForm) + 62);
-    ui::SetDialogButtons(*this, *btnOK, *btnCancel, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
+    ui::SetDialogButtons(
+        *this, *btnOK, *btnCancel, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
   }
   OnCreate = [this](ui::Form *) { FormCreate(); };
   doCreate();

@@ -33,9 +33,8 @@ constexpr platform::TColor kOutline = platform::RGB(128, 0, 0);
 constexpr platform::TColor kGreen = platform::RGB(0, 255, 0);
 constexpr platform::TColor kRed = platform::RGB(255, 0, 0);
 
-const char *const kNames[] = {"Name",        "Address",    "Position",          "Power",
-                              "Fan",         "Temperature", "Brightness",       "Fault Pixel Count",
-                              "Fault Pixel Percent"};
+const char *const kNames[] = {"Name",       "Address",           "Position",           "Power", "Fan", "Temperature",
+                              "Brightness", "Fault Pixel Count", "Fault Pixel Percent"};
 static_assert(std::size(kNames) == TfrmLedUnitDetails::rowCount);
 
 QString boolText(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -86,8 +85,8 @@ void TfrmLedUnitDetails::build() {
   sgStatus->OnDrawCell = [this](ui::StringGrid *, int col, int row, const QRect &rect, const ui::GridDrawState &,
                                 QPainter &painter) { sgStatusDrawCell(col, row, rect, painter); };
 
-  btnOK = dialogs::makeButton(*this, *kwoForm, QStringLiteral("Close"), (kClientWidth - 73) / 2,
-                              kClientHeight - 25 - 24);
+  btnOK =
+      dialogs::makeButton(*this, *kwoForm, QStringLiteral("Close"), (kClientWidth - 73) / 2, kClientHeight - 25 - 24);
   btnOK->setName(QStringLiteral("btnOK"));
   btnOK->OnClick = [this](ui::Control *) { btnOKClick(); };
   // The one button closes the dialog: Enter and Escape both press it.

@@ -20,8 +20,17 @@ class TfrmLedUnitDetails : public ui::Form {
   Q_OBJECT
  public:
   // The table's rows below the header.
-  enum Row { rowAddress = 1, rowPosition, rowPower, rowFan, rowTemperature, rowBrightness,
-             rowFaultCount, rowFaultPercent, rowCount };
+  enum Row {
+    rowAddress = 1,
+    rowPosition,
+    rowPower,
+    rowFan,
+    rowTemperature,
+    rowBrightness,
+    rowFaultCount,
+    rowFaultPercent,
+    rowCount
+  };
 
   explicit TfrmLedUnitDetails(ui::Component *owner);
   ~TfrmLedUnitDetails() override;

@@ -75,7 +75,8 @@ TfrmPLCCommunicationSettings::TfrmPLCCommunicationSettings(ui::Component *owner,
     rbNetwork->OnClick = [this](ui::Control *) { rbConnClick(); };
     eIP->OnChange = [this](ui::Control *) { eIPChange(); };
     ePort->OnChange = [this](ui::Control *) { ePortChange(); };
-    ui::SetDialogButtons(*this, *ImageButton1, *ImageButton2, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
+    ui::SetDialogButtons(
+        *this, *ImageButton1, *ImageButton2, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
   }
   OnCreate = [this](ui::Form *) { FormCreate(); };
   doCreate();
@@ -85,8 +86,7 @@ TfrmPLCCommunicationSettings::TfrmPLCCommunicationSettings(ui::Component *owner,
   // controller changes none of its settings.
   ui::LoadingGuard presets(*this);
   FillLines(*cmbPLC, editor_.controllerNames());
-  if (!editor_.controllers().empty() && selected >= 0 &&
-      static_cast<size_t>(selected) < editor_.controllers().size()) {
+  if (!editor_.controllers().empty() && selected >= 0 && static_cast<size_t>(selected) < editor_.controllers().size()) {
     cmbPLC->setItemIndex(selected);
   }
   cmbPLCChange();

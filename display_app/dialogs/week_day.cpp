@@ -80,7 +80,8 @@ TfrmWeekDay::TfrmWeekDay(ui::Component *owner) : ui::Form(owner) {
     const int buttonTop = dialogs::contentTop(*kwoForm) + 178;
     btnOK = dialogs::makeButton(*this, *kwoForm, QStringLiteral("OK"), 110, buttonTop);
     btnCancel = dialogs::makeButton(*this, *kwoForm, QStringLiteral("Cancel"), 217, buttonTop);
-    ui::SetDialogButtons(*this, *btnOK, *btnCancel, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
+    ui::SetDialogButtons(
+        *this, *btnOK, *btnCancel, [this] { BtnOKClick(); }, [this] { BtnCancelClick(); });
   }
   OnCreate = [this](ui::Form *) { FormCreate(); };
   doCreate();
@@ -132,8 +133,8 @@ void TfrmWeekDay::UpdatePeriodControls(kwo::TkwoCheckBox *box) {
     for (int p = 1; p <= kPeriods; ++p) {
       if (enableBox(d, p) != box) continue;
       const bool on = box->checked();
-      for (ui::Control *c : std::initializer_list<ui::Control *>{onPicker(d, p), offPicker(d, p), onLabel(d, p),
-                                                                 offLabel(d, p)}) {
+      for (ui::Control *c :
+           std::initializer_list<ui::Control *>{onPicker(d, p), offPicker(d, p), onLabel(d, p), offLabel(d, p)}) {
         if (c != nullptr) c->setEnabled(on);
       }
       return;

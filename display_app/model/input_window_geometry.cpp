@@ -38,14 +38,14 @@ HandleRects handleRects(int w, int h) {
   const int midY = h / 2 - 2;
   const int farX = w - kHandleSize;
   const int farY = h - kHandleSize;
-  return {handleAt(0, 0),    handleAt(midX, 0),    handleAt(farX, 0),    handleAt(0, midY),
+  return {handleAt(0, 0),       handleAt(midX, 0), handleAt(farX, 0),    handleAt(0, midY),
           handleAt(farX, midY), handleAt(0, farY), handleAt(midX, farY), handleAt(farX, farY)};
 }
 
 HotZone hotZoneAt(const HandleRects &rects, PlanePoint point) {
   static constexpr std::array<ZoneCursor, kHandleCount> kCursors{
-      ZoneCursor::SizeNWSE, ZoneCursor::SizeNS, ZoneCursor::SizeNESW, ZoneCursor::SizeWE,
-      ZoneCursor::SizeWE,   ZoneCursor::SizeNESW, ZoneCursor::SizeNS, ZoneCursor::SizeNWSE};
+      ZoneCursor::SizeNWSE, ZoneCursor::SizeNS,   ZoneCursor::SizeNESW, ZoneCursor::SizeWE,
+      ZoneCursor::SizeWE,   ZoneCursor::SizeNESW, ZoneCursor::SizeNS,   ZoneCursor::SizeNWSE};
   for (size_t i = 0; i < rects.size(); ++i) {
     if (rects[i].contains(point.x, point.y)) return {static_cast<uint16_t>(i + 1), kCursors[i]};
   }

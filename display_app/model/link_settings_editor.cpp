@@ -28,9 +28,7 @@ void LinkSettingsEditor::choose(int32_t index) {
   chosen_ = index >= 0 && static_cast<size_t>(index) < controllers_.size() ? index : -1;
 }
 
-TPlcParm *LinkSettingsEditor::current() {
-  return chosen_ < 0 ? nullptr : &controllers_[static_cast<size_t>(chosen_)];
-}
+TPlcParm *LinkSettingsEditor::current() { return chosen_ < 0 ? nullptr : &controllers_[static_cast<size_t>(chosen_)]; }
 
 const TPlcParm *LinkSettingsEditor::current() const {
   return chosen_ < 0 ? nullptr : &controllers_[static_cast<size_t>(chosen_)];

@@ -20,9 +20,9 @@ class LinkSettingsEditor {
   LinkSettingsEditor(TPlcParmArray controllers, int32_t selected);
 
   const TPlcParmArray &controllers() const { return controllers_; }
-  std::vector<std::string> controllerNames() const;   // cmbPLC
-  static std::vector<std::string> AddressLines();     // cmbAddr
-  static std::vector<std::string> PortLines();        // cmbComm
+  std::vector<std::string> controllerNames() const;  // cmbPLC
+  static std::vector<std::string> AddressLines();    // cmbAddr
+  static std::vector<std::string> PortLines();       // cmbComm
 
   // The controller the controls edit, -1 for none.
   int32_t chosen() const { return chosen_; }
@@ -36,10 +36,10 @@ class LinkSettingsEditor {
   std::string portText() const;  // ePort
 
   // The controls' change handlers; each does nothing while none is chosen.
-  void setNetworkMode(bool network);      // rbConnClick
-  void setAddressLine(int line);          // cmbAddrChange (0..31)
-  void setPortLine(int line);             // cmbCommChange (0..31)
-  void setIP(std::string_view text);      // eIPChange
+  void setNetworkMode(bool network);        // rbConnClick
+  void setAddressLine(int line);            // cmbAddrChange (0..31)
+  void setPortLine(int line);               // cmbCommChange (0..31)
+  void setIP(std::string_view text);        // eIPChange
   void setPortText(std::string_view text);  // ePortChange: 6666 when not a number
 
  private:

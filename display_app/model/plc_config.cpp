@@ -47,8 +47,9 @@ int32_t PresentCount(int32_t count, Present present) {
 }
 
 std::vector<StatusItem> ReadStatusItems(const IniFile &ini, int32_t controller) {
-  const int32_t count = PresentCount(ClampCount(ini.ReadInteger(names::ControllerSection(controller), names::kCount, 0), kMaxStatusItems),
-                                     [&](int32_t j) { return ini.HasSection(names::StatusItemSection(controller, j)); });
+  const int32_t count =
+      PresentCount(ClampCount(ini.ReadInteger(names::ControllerSection(controller), names::kCount, 0), kMaxStatusItems),
+                   [&](int32_t j) { return ini.HasSection(names::StatusItemSection(controller, j)); });
   std::vector<StatusItem> items;
   items.reserve(static_cast<size_t>(count));
   for (int32_t j = 0; j < count; ++j) {
@@ -99,7 +100,8 @@ Result<ControllerConfig> loadControllers(const std::string &path) {
   // status item count.
   const int32_t count =
       PresentCount(ClampCount(ini.ReadInteger(names::kControllers, names::kCount, 0), kMaxControllers), [&](int32_t i) {
-        return AnyKey(ini, names::kControllers, {names::kAddr, names::kName, names::kConnMode, names::kComm, names::kIP, names::kPort}, i) ||
+        return AnyKey(ini, names::kControllers,
+                      {names::kAddr, names::kName, names::kConnMode, names::kComm, names::kIP, names::kPort}, i) ||
                ini.HasSection(names::ControllerSection(i));
       });
   config.Controllers.reserve(static_cast<size_t>(count));

@@ -18,7 +18,7 @@ namespace morvit {
 struct TPlcParm {
   uint16_t Addr = 0;  // the controller answers to the low 8 bits
   std::string Name;
-  uint16_t Comm = 0;      // COM port number of a serial link
+  uint16_t Comm = 0;                              // COM port number of a serial link
   uint16_t ConnMode = user_ini::kConnModeSerial;  // or user_ini::kConnModeNetwork
   std::string IP = user_ini::kDefaultIP;
   int32_t Port = user_ini::kDefaultPort;  // UDP port; its low 16 bits are sent

@@ -6,12 +6,9 @@ namespace morvit {
 
 const plc::RegisterBlock &BlockOf(PollPhase phase) {
   switch (phase) {
-    case PollPhase::Plan:
-      return plc::kBlockPlan;
-    case PollPhase::Status:
-      return plc::kBlockStatus;
-    default:
-      return plc::kBlockClock;
+    case PollPhase::Plan: return plc::kBlockPlan;
+    case PollPhase::Status: return plc::kBlockStatus;
+    default: return plc::kBlockClock;
   }
 }
 
@@ -32,9 +29,7 @@ PollPhase PollCycle::nextRead() {
   return read;
 }
 
-bool PollCycle::fits(uint16_t count) const {
-  return lastRead_ == PollPhase::None || count == BlockOf(lastRead_).count;
-}
+bool PollCycle::fits(uint16_t count) const { return lastRead_ == PollPhase::None || count == BlockOf(lastRead_).count; }
 
 void PollCycle::blockDecoded() {
   if (linkState_ == LinkState::Offline) phase_ = PollPhase::Plan;

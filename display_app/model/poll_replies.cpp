@@ -37,8 +37,7 @@ void PollReplies::handle(uint16_t result, const TPlcParm &plc) {
       view_.setStatus(kPanelLink, "在线");
       cycle_.answered(false);
       break;
-    default:
-      return;
+    default: return;
   }
   view_.changed(kChangeStatusBar);
   view_.flush();
@@ -52,17 +51,10 @@ bool PollReplies::decodeRead(const PlcReply &reply) {
   }
   view_.setStatus(kPanelAction, "完成");
   switch (cycle_.lastRead()) {
-    case PollPhase::Plan:
-      decodePlan(reply);
-      return true;
-    case PollPhase::Status:
-      decodeStatus(reply);
-      return false;
-    case PollPhase::Clock:
-      decodeClock(reply);
-      return false;
-    default:
-      return false;
+    case PollPhase::Plan: decodePlan(reply); return true;
+    case PollPhase::Status: decodeStatus(reply); return false;
+    case PollPhase::Clock: decodeClock(reply); return false;
+    default: return false;
   }
 }
 

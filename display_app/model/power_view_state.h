@@ -19,15 +19,15 @@ namespace morvit {
 
 // The controls whose Enabled the model decides.
 enum class Control {
-  PowerOn,        // btnPowerOn
-  PowerOff,       // btnPowerOff
-  TimeAdjust,     // btnTimeAdjust
-  TemLimit,       // btnTemLimit
-  TemWarn,        // btnTemWarn
-  TimePlan,       // chbTimePlan
-  WeekDay,        // btnWeekDay
-  MenuPowerOn,    // mnPowerOn
-  MenuPowerOff,   // mnPowerOff
+  PowerOn,       // btnPowerOn
+  PowerOff,      // btnPowerOff
+  TimeAdjust,    // btnTimeAdjust
+  TemLimit,      // btnTemLimit
+  TemWarn,       // btnTemWarn
+  TimePlan,      // chbTimePlan
+  WeekDay,       // btnWeekDay
+  MenuPowerOn,   // mnPowerOn
+  MenuPowerOff,  // mnPowerOff
 };
 
 // Status bar panels.
@@ -40,9 +40,9 @@ enum ModelChange : uint32_t {
   kChangeDevices = 1u << 1,      // device list, names, selection: rebuild or relayout panels
   kChangeOutputs = 1u << 2,      // output states: repaint panels
   kChangeStatusBar = 1u << 3,
-  kChangeGrid = 1u << 4,         // grid rows or column-2 texts
-  kChangePlan = 1u << 5,         // plan check box and plan
-  kChangeControls = 1u << 6,     // enabled and visible controls
+  kChangeGrid = 1u << 4,      // grid rows or column-2 texts
+  kChangePlan = 1u << 5,      // plan check box and plan
+  kChangeControls = 1u << 6,  // enabled and visible controls
 };
 
 // The values the last status reply gave and their grid rows (0 = none yet).

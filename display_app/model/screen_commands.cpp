@@ -10,9 +10,7 @@ constexpr uint32_t kCommand = 1;
 constexpr uint32_t kRequestType = 0x0200;
 constexpr uint32_t kSetType = 0x0300;
 
-void makeHeader(uint32_t type) {
-  Qd_MakeCmdHeader(static_cast<uint32_t>(SelectedScreen) & 0xFFFFu, kCommand, type, 0);
-}
+void makeHeader(uint32_t type) { Qd_MakeCmdHeader(static_cast<uint32_t>(SelectedScreen) & 0xFFFFu, kCommand, type, 0); }
 
 }  // namespace
 

@@ -12,8 +12,8 @@ struct ScrollBarLayout {
   bool visible = false;
   int32_t left = 0;
   int32_t top = 0;
-  int32_t length = 0;  // width of the horizontal bar, height of the vertical one
-  int32_t max = 0;     // content less the visible extent; may be negative (Min is 0)
+  int32_t length = 0;      // width of the horizontal bar, height of the vertical one
+  int32_t max = 0;         // content less the visible extent; may be negative (Min is 0)
   int32_t lineButton = 0;  // thumb length
   int32_t step = 0;        // small change, large change and page size alike
 };

@@ -12,10 +12,8 @@ GridCell StatusCell(int itemType, const std::string &text, bool alarm) {
       return text == "0" ? GridCell{"正常", CellStyle::Normal} : GridCell{"错误", CellStyle::Fault};
     case user_ini::kItemDigitalInput:
       return text == "1" ? GridCell{"开", CellStyle::SwitchOn} : GridCell{"关", CellStyle::SwitchOff};
-    case user_ini::kItemMeasuredTemperature:
-      return GridCell{text, alarm ? CellStyle::Alarm : CellStyle::Text};
-    default:
-      return GridCell{text, CellStyle::Text};
+    case user_ini::kItemMeasuredTemperature: return GridCell{text, alarm ? CellStyle::Alarm : CellStyle::Text};
+    default: return GridCell{text, CellStyle::Text};
   }
 }
 

@@ -35,9 +35,7 @@ StatusValues DecodeStatusItems(std::vector<StatusItem> &items, const PlcReply &r
           values.error = RowValue<uint16_t>{*v, row};
         }
         break;
-      case user_ini::kItemAlarmTemperature:
-        text = formatPrecision(alarmTemperature, item.Precision, kDegrees);
-        break;
+      case user_ini::kItemAlarmTemperature: text = formatPrecision(alarmTemperature, item.Precision, kDegrees); break;
       case user_ini::kItemShutdownTemperature:
         if (auto v = scaled(plc::kRegAnalogLimitFirst - 1 + channel)) {
           values.shutdownTemperature = RowValue<double>{*v, row};
@@ -48,7 +46,8 @@ StatusValues DecodeStatusItems(std::vector<StatusItem> &items, const PlcReply &r
         if (auto v = reg(channel - 1)) text = std::to_string(*v);
         break;
       case user_ini::kItemAnalogInput:
-        if (auto v = scaled(plc::kRegAnalogInputFirst - 1 + channel)) text = formatPrecision(*v, item.Precision, kDegrees);
+        if (auto v = scaled(plc::kRegAnalogInputFirst - 1 + channel))
+          text = formatPrecision(*v, item.Precision, kDegrees);
         break;
       case user_ini::kItemMeasuredTemperature:
         if (auto v = scaled(plc::kRegAnalogInputFirst - 1 + channel)) {
@@ -62,8 +61,7 @@ StatusValues DecodeStatusItems(std::vector<StatusItem> &items, const PlcReply &r
           text = formatPrecision(*v, item.Precision, "");
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (!text.empty()) item.ValueText = text;
   }

@@ -84,13 +84,10 @@ std::string formatRounded(double value) {
 
 std::string formatPrecision(double value, int precision, const std::string &suffix) {
   switch (precision) {
-    case 0:
-      return formatRounded(value) + suffix;
+    case 0: return formatRounded(value) + suffix;
     case 1:
-    case 2:
-      return formatFixed(value, precision) + suffix;
-    default:
-      return std::string();
+    case 2: return formatFixed(value, precision) + suffix;
+    default: return std::string();
   }
 }
 

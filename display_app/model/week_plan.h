@@ -16,8 +16,8 @@ struct PlanTime {
 // The weekly plan: per day (0 = Sunday .. 6 = Saturday) four periods
 // (0..3), each with an enable flag, an on time and an off time.
 struct WeekPlan {
-  std::array<bool, 28> Enabled{};     // [7 * period + day]
-  std::array<PlanTime, 56> Times{};   // [7 * k + day]: k = 2 * period on, 2 * period + 1 off
+  std::array<bool, 28> Enabled{};    // [7 * period + day]
+  std::array<PlanTime, 56> Times{};  // [7 * k + day]: k = 2 * period on, 2 * period + 1 off
 
   bool enabled(int day, int period) const { return Enabled[static_cast<size_t>(7 * period + day)]; }
   void setEnabled(int day, int period, bool on) { Enabled[static_cast<size_t>(7 * period + day)] = on; }

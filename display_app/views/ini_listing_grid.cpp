@@ -64,12 +64,9 @@ void TIniListingGrid::loadListing(const char *fileName) {
   }
 }
 
-bool TIniListingGrid::isSectionRow(int row) const {
-  return cell(kValueCol, row) == QLatin1String(kIniSectionMarker);
-}
+bool TIniListingGrid::isSectionRow(int row) const { return cell(kValueCol, row) == QLatin1String(kIniSectionMarker); }
 
-void TIniListingGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect,
-                               const ui::GridDrawState &state) {
+void TIniListingGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect, const ui::GridDrawState &state) {
   // What the grid itself would have put there.
   platform::TColor back = color();
   platform::TColor text = controlFont().color;

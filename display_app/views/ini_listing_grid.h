@@ -20,8 +20,7 @@ class TIniListingGrid : public kwo::TkwoStringGrid {
   bool isSectionRow(int row) const;
   // At one pixel from the left, centred vertically, clipped to the cell;
   // section names bold italic.
-  void writeText(QPainter &painter, const QRect &rect, const QString &value, bool sectionName,
-                 platform::TColor colour);
+  void writeText(QPainter &painter, const QRect &rect, const QString &value, bool sectionName, platform::TColor colour);
 };
 
 // "LedPanel.ini", rows 16 pixels high.

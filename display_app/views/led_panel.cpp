@@ -205,18 +205,17 @@ void TLedPanel::paint(QPainter &painter) {
         const int32_t u = unitAt(c, r);
         fill = LedCellColour(u >= 0 ? &data_->Units[static_cast<size_t>(u)] : nullptr);
         if (writeAddress && u >= 0) {
-          numbers.emplace_back(QRect(cell.left() + (cs - textWidth) / 2, cell.top() + (cs - textHeight) / 2, textWidth,
-                                     textHeight),
-                               u);
+          numbers.emplace_back(
+              QRect(cell.left() + (cs - textWidth) / 2, cell.top() + (cs - textHeight) / 2, textWidth, textHeight), u);
         }
       }
       insidesOf(batches, fill).push_back(cell.adjusted(1, 1, -1, -1));
     }
   }
 
-  painter.fillRect(QRect(range.col0 * cs, range.row0 * cs, (range.col1 - range.col0 + 1) * cs,
-                         (range.row1 - range.row0 + 1) * cs),
-                   ui::toQColor(gridColor_));
+  painter.fillRect(
+      QRect(range.col0 * cs, range.row0 * cs, (range.col1 - range.col0 + 1) * cs, (range.row1 - range.row0 + 1) * cs),
+      ui::toQColor(gridColor_));
   painter.setPen(Qt::NoPen);
   for (const CellBatch &batch : batches) {
     painter.setBrush(ui::toQColor(batch.fill));

@@ -231,8 +231,7 @@ void TfrmMain::buildComponents() {
   mnLedPanel = addMenuItem(mnProject, QStringLiteral("mnLedPanel"), QStringLiteral("LED Panel"));
   mnVideoProcessor = addMenuItem(mnProject, QStringLiteral("mnVideoProcessor"), QStringLiteral("Video Processor"));
   mnPLCManagement = addMenuItem(mnProject, QStringLiteral("mnPLCManagement"), QStringLiteral("PLC Management"));
-  mnGammaAdjustment =
-      addMenuItem(mnProject, QStringLiteral("mnGammaAdjustment"), QStringLiteral("Gamma Adjustment"));
+  mnGammaAdjustment = addMenuItem(mnProject, QStringLiteral("mnGammaAdjustment"), QStringLiteral("Gamma Adjustment"));
   mnHelp = addMenuItem(root, QStringLiteral("mnHelp"), QStringLiteral("&Help"));
   mnHelpContent = addMenuItem(mnHelp, QStringLiteral("mnHelpContent"), QStringLiteral("Help Content"));
   N2 = addMenuItem(mnHelp, QStringLiteral("N2"), QStringLiteral("-"));
@@ -319,8 +318,7 @@ void TfrmMain::mnLoadClick() {
   watch(frmTemperatureTrace_);
   // Onto the main panel: the monitor first, later ones above it. Each
   // keeps the visibility its constructor chose.
-  const std::vector<ui::Control *> placed = {frmMonitor_, frmVideoProcessor_, frmTemperatureTrace_,
-                                             frmPLCManagement_};
+  const std::vector<ui::Control *> placed = {frmMonitor_, frmVideoProcessor_, frmTemperatureTrace_, frmPLCManagement_};
   for (ui::Control *view : placed) {
     const bool visible = view->visible();
     view->setParentControl(pnlMain);

@@ -375,8 +375,7 @@ void TfrmMonitor::drawLegend(QPainter &painter, const QRect &rect) {
   const QFontMetrics metrics(painter.font());
   std::vector<int32_t> widths;
   for (const LegendEntry &entry : kLegend) widths.push_back(metrics.horizontalAdvance(QLatin1String(entry.caption)));
-  const std::vector<LegendItem> items =
-      LegendLayout({rect.left(), rect.top(), rect.width(), rect.height()}, widths);
+  const std::vector<LegendItem> items = LegendLayout({rect.left(), rect.top(), rect.width(), rect.height()}, widths);
   const QColor text = ui::toQColor(stbM->controlFont().color);
   for (size_t i = 0; i < items.size() && i < kLegend.size(); ++i) {
     const LegendRect &square = items[i].square;

@@ -36,9 +36,7 @@ ui::MouseButton buttonOf(Qt::MouseButton button) {
   }
 }
 
-bool isTrackedButton(Qt::MouseButton b) {
-  return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
-}
+bool isTrackedButton(Qt::MouseButton b) { return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton; }
 
 }  // namespace
 
@@ -311,11 +309,8 @@ bool TMyControl::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::WindowDeactivate:
       if (watched == window()) cancelDrag();
       break;
-    case QEvent::ApplicationDeactivate:
-      cancelDrag();
-      break;
-    default:
-      break;
+    case QEvent::ApplicationDeactivate: cancelDrag(); break;
+    default: break;
   }
   return false;
 }

@@ -92,12 +92,8 @@ void DrawGridCell(QPainter &painter, const QRect &rect, int col, int row, const 
   if (row > 0 && col == 2) {
     shown = QString::fromStdString(cell.text);
     switch (cell.style) {
-      case CellStyle::Fault:
-        pen = QColor(255, 0, 0);
-        break;
-      case CellStyle::Alarm:
-        pen = QColor(128, 0, 0);
-        break;
+      case CellStyle::Fault: pen = QColor(255, 0, 0); break;
+      case CellStyle::Alarm: pen = QColor(128, 0, 0); break;
       case CellStyle::SwitchOn:
       case CellStyle::SwitchOff: {
         const QRect ellipse(rect.left() + (rect.width() - 24) / 2, rect.top() + 1, 24, rect.height() - 2);
@@ -109,8 +105,7 @@ void DrawGridCell(QPainter &painter, const QRect &rect, int col, int row, const 
         pen = QColor(255, 251, 240);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   painter.setPen(pen);

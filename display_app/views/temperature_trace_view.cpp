@@ -25,9 +25,7 @@ constexpr int kChartMarginHeight = 60;
 
 }  // namespace
 
-TraceClock setTraceClockForTests(TraceClock clock) {
-  return std::exchange(clockHook(), std::move(clock));
-}
+TraceClock setTraceClockForTests(TraceClock clock) { return std::exchange(clockHook(), std::move(clock)); }
 
 TfrmTemperatureTrace::TfrmTemperatureTrace(ui::Component *owner)
     : ClientAreaView(owner, staticMetaObject.className(), QStringLiteral("frmTemperatureTrace"), true) {
@@ -65,8 +63,7 @@ void TfrmTemperatureTrace::FrameResize(ui::Control *) {
   const QRect client = clientRect();
   const int w = std::max(client.width() - kChartMarginWidth, 0);
   const int h = std::max(client.height() - kChartMarginHeight, 0);
-  chartTemperature->setBounds(client.left() + (client.width() - w) / 2, client.top() + (client.height() - h) / 2,
-                              w, h);
+  chartTemperature->setBounds(client.left() + (client.width() - w) / 2, client.top() + (client.height() - h) / 2, w, h);
 }
 
 void TfrmTemperatureTrace::RedrawTrace() {

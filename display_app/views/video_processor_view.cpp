@@ -100,9 +100,9 @@ TfrmVideoProcessor::TfrmVideoProcessor(ui::Component *owner)
   pcImage->setActivePage(image1.page);
   MyCtrl2 = makeRectangle(platform::RGB(32, 32, 128), 64, 64, 128, 72, QStringLiteral("Image2"));
   MyCtrlDimensionsChange(MyCtrl2);
-  SendScreenRequest({spVideoStandard, spGainR, spInputSourceA, spInputSourceB, spOperatingMode, spWidth1,
-                     spLivePort1, spDensity1, spDetailLevel1, spDetailThreshold1, spNoise1, spWidth2, spLivePort2,
-                     spDensity2, spDetailLevel2, spDetailThreshold2, spNoise2});
+  SendScreenRequest({spVideoStandard, spGainR, spInputSourceA, spInputSourceB, spOperatingMode, spWidth1, spLivePort1,
+                     spDensity1, spDetailLevel1, spDetailThreshold1, spNoise1, spWidth2, spLivePort2, spDensity2,
+                     spDetailLevel2, spDetailThreshold2, spNoise2});
 }
 
 TfrmVideoProcessor::~TfrmVideoProcessor() {
@@ -229,9 +229,7 @@ void TfrmVideoProcessor::buildImage(ImageControls &image, int) {
 }
 
 void TfrmVideoProcessor::bindHandlers() {
-  auto enableOnShow = [](kwo::TkwoTabSheet *page) {
-    page->OnShow = [page](ui::Control *) { page->setEnabled(true); };
-  };
+  auto enableOnShow = [](kwo::TkwoTabSheet *page) { page->OnShow = [page](ui::Control *) { page->setEnabled(true); }; };
   for (kwo::TkwoTabSheet *page : {tsOutput, tsInput, tsImage, tsPortA, tsPortB}) enableOnShow(page);
   // An image's page selects its rectangle (the rectangles may not exist
   // yet while the view is built).
@@ -319,8 +317,8 @@ void TfrmVideoProcessor::tbOutputRGBChange(kwo::TkwoTrackBar *bar) {
     uint16_t ids[3];  // R, G, B
   };
   const Slot outputs[] = {{&gain, {spGainR, spGainG, spGainB}},
-                        {&offset, {spOffsetR, spOffsetG, spOffsetB}},
-                        {&white, {spWhiteR, spWhiteG, spWhiteB}}};
+                          {&offset, {spOffsetR, spOffsetG, spOffsetB}},
+                          {&white, {spWhiteR, spWhiteG, spWhiteB}}};
   for (const Slot &s : outputs) {
     for (size_t c = 0; c < 3; ++c) {
       if (s.group->bars[c] != bar) continue;

@@ -56,11 +56,8 @@ std::vector<Bounds> AlignLayout(const Bounds &client, const std::vector<AlignedI
           b = {right - bw, top, bw, bh};
           right -= bw;
           break;
-        case Align::Client:
-          b = {left, top, bw, bh};
-          break;
-        case Align::None:
-          break;
+        case Align::Client: b = {left, top, bw, bh}; break;
+        case Align::None: break;
       }
     }
   };

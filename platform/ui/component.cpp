@@ -64,8 +64,7 @@ void Component::watch(Component *other) {
 }
 
 void Component::unwatch(Component *other) {
-  auto it = std::find_if(watches_.begin(), watches_.end(),
-                         [other](const Watch &w) { return w.target == other; });
+  auto it = std::find_if(watches_.begin(), watches_.end(), [other](const Watch &w) { return w.target == other; });
   if (it == watches_.end()) return;
   QObject::disconnect(it->connection);
   watches_.erase(it);

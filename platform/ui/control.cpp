@@ -35,9 +35,7 @@ MouseButton buttonOf(Qt::MouseButton button) {
   }
 }
 
-bool isTrackedButton(Qt::MouseButton b) {
-  return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
-}
+bool isTrackedButton(Qt::MouseButton b) { return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton; }
 
 }  // namespace
 
@@ -203,11 +201,11 @@ void Control::alignControls() {
   std::vector<AlignedItem> items;
   items.reserve(controls_.size());
   for (Control *c : controls_) {
-    items.push_back({c->align_, c->visible_, {c->x(), c->y(), c->width(), c->height()},
-                     [c](int &w, int &h) { c->constrainSize(w, h); }});
+    items.push_back({c->align_, c->visible_, {c->x(), c->y(), c->width(), c->height()}, [c](int &w, int &h) {
+                       c->constrainSize(w, h);
+                     }});
   }
-  const std::vector<Bounds> placed =
-      AlignLayout({client.x(), client.y(), client.width(), client.height()}, items);
+  const std::vector<Bounds> placed = AlignLayout({client.x(), client.y(), client.width(), client.height()}, items);
   // Children may leave while they are placed (a resize handler freeing one).
   const std::vector<Control *> children = controls_;
   for (size_t i = 0; i < children.size(); ++i) {

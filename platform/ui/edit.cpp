@@ -39,9 +39,7 @@ bool Edit::readOnly() const { return edit_->isReadOnly(); }
 
 void Edit::setReadOnly(bool value) { edit_->setReadOnly(value); }
 
-void Edit::setPasswordChar(QChar c) {
-  edit_->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
-}
+void Edit::setPasswordChar(QChar c) { edit_->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password); }
 
 void Edit::selectAll() { edit_->selectAll(); }
 

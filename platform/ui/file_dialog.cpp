@@ -33,21 +33,16 @@ std::optional<QString> showRealDialog(FileDialogKind kind, const FileDialogOptio
 }
 
 std::optional<QString> show(FileDialogKind kind, const FileDialogOptions &options) {
-  std::optional<QString> path =
-      replacement() ? replacement()(kind, options) : showRealDialog(kind, options);
+  std::optional<QString> path = replacement() ? replacement()(kind, options) : showRealDialog(kind, options);
   if (path && kind == FileDialogKind::Open && !QFileInfo(*path).isFile()) return std::nullopt;
   return path;
 }
 
 }  // namespace
 
-std::optional<QString> openFileDialog(const FileDialogOptions &options) {
-  return show(FileDialogKind::Open, options);
-}
+std::optional<QString> openFileDialog(const FileDialogOptions &options) { return show(FileDialogKind::Open, options); }
 
-std::optional<QString> saveFileDialog(const FileDialogOptions &options) {
-  return show(FileDialogKind::Save, options);
-}
+std::optional<QString> saveFileDialog(const FileDialogOptions &options) { return show(FileDialogKind::Save, options); }
 
 FileDialogFunction setFileDialogFunction(FileDialogFunction function) {
   return std::exchange(replacement(), std::move(function));

@@ -15,8 +15,7 @@ struct FileDialogOptions {
 
 enum class FileDialogKind { Open, Save };
 
-using FileDialogFunction =
-    std::function<std::optional<QString>(FileDialogKind kind, const FileDialogOptions &options)>;
+using FileDialogFunction = std::function<std::optional<QString>(FileDialogKind kind, const FileDialogOptions &options)>;
 
 // The chosen path, or nothing when the user cancelled. Open takes an
 // existing file only (checked again after the dialog closes: it may have

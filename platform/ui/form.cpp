@@ -159,8 +159,7 @@ bool Form::arrowKey(Control *focused, int key, Qt::KeyboardModifiers modifiers) 
   // and closes on itself; the bound only guards against a broken chain.
   qsizetype steps = findChildren<QWidget *>().size() + 1;
   for (QWidget *w = forward ? focused->nextInFocusChain() : focused->previousInFocusChain();
-       w != nullptr && w != focused && steps-- > 0;
-       w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+       w != nullptr && w != focused && steps-- > 0; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
     auto *c = qobject_cast<Control *>(w);
     if (c == nullptr || c->parentControl() != parent || !c->canHoldFocus()) continue;
     c->setFocus(Qt::OtherFocusReason);
@@ -275,8 +274,7 @@ void Form::centerOnScreen() {
   QScreen *screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
-  setBounds(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2, width(),
-            height());
+  setBounds(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2, width(), height());
 }
 
 void Form::setWindowState(WindowState state) {
@@ -621,8 +619,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event) {
       setBounds(r.x(), r.y(), r.width(), r.height());
       return true;
     }
-    case DragKind::None:
-      break;
+    case DragKind::None: break;
   }
   return false;
 }

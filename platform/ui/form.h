@@ -87,9 +87,7 @@ class Form : public Control {
   // None removes the platform frame; the others keep it (a ring removes it
   // whatever the style).
   void setBorderStyle(BorderStyle style);
-  bool isSizeable() const {
-    return borderStyle_ == BorderStyle::Sizeable || borderStyle_ == BorderStyle::SizeToolWin;
-  }
+  bool isSizeable() const { return borderStyle_ == BorderStyle::Sizeable || borderStyle_ == BorderStyle::SizeToolWin; }
   const SizeConstraints &constraints() const { return constraints_; }
   void setConstraints(const SizeConstraints &constraints);
   bool autoScroll() const { return autoScroll_; }

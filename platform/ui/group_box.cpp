@@ -97,8 +97,8 @@ void RadioGroup::layoutButtons() {
   for (int i = 0; i < itemCount(); ++i) {
     const int col = i / rows;
     const int row = i % rows;
-    buttons_[static_cast<size_t>(i)]->setGeometry(area.left() + col * colWidth, area.top() + row * rowHeight,
-                                                  colWidth, rowHeight);
+    buttons_[static_cast<size_t>(i)]->setGeometry(area.left() + col * colWidth, area.top() + row * rowHeight, colWidth,
+                                                  rowHeight);
   }
 }
 

@@ -46,8 +46,8 @@ void Label::setWordWrap(bool value) {
 QSize Label::textSize() const {
   const QFontMetrics fm(font());
   if (wordWrap_) {
-    return fm.boundingRect(QRect(0, 0, std::max(width(), 1), 100000), Qt::TextWordWrap | Qt::TextShowMnemonic,
-                           caption())
+    return fm
+        .boundingRect(QRect(0, 0, std::max(width(), 1), 100000), Qt::TextWordWrap | Qt::TextShowMnemonic, caption())
         .size();
   }
   QString text = caption();
@@ -78,10 +78,12 @@ void Label::fontChanged() {
 void Label::paint(QPainter &painter) {
   if (!transparent_) Control::paint(painter);
   int flags = Qt::TextShowMnemonic;
-  flags |= alignment_ == TextAlignment::Left ? Qt::AlignLeft : alignment_ == TextAlignment::Right ? Qt::AlignRight
-                                                                                                  : Qt::AlignHCenter;
-  flags |= layout_ == TextLayout::Top ? Qt::AlignTop : layout_ == TextLayout::Bottom ? Qt::AlignBottom
-                                                                                     : Qt::AlignVCenter;
+  flags |= alignment_ == TextAlignment::Left    ? Qt::AlignLeft
+           : alignment_ == TextAlignment::Right ? Qt::AlignRight
+                                                : Qt::AlignHCenter;
+  flags |= layout_ == TextLayout::Top      ? Qt::AlignTop
+           : layout_ == TextLayout::Bottom ? Qt::AlignBottom
+                                           : Qt::AlignVCenter;
   flags |= wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine;
   painter.setFont(font());
   painter.setPen(isEnabled() ? toQColor(controlFont().color) : QColor(128, 128, 128));

@@ -133,10 +133,8 @@ LineChartLayout LineChart::layout() const {
   for (const LineChartGridLine &line : probe.grid) {
     axisWidth = std::max(axisWidth, text.horizontalAdvance(axisText(line.value)));
   }
-  const LineChartMetrics metrics{title_.isEmpty() ? 0 : QFontMetrics(titleFont()).height(), text.height(),
-                                 axisWidth};
-  return LineChartGeometry(size(), metrics, static_cast<int>(std::min<size_t>(points_.size(), INT32_MAX)), min_,
-                           max_);
+  const LineChartMetrics metrics{title_.isEmpty() ? 0 : QFontMetrics(titleFont()).height(), text.height(), axisWidth};
+  return LineChartGeometry(size(), metrics, static_cast<int>(std::min<size_t>(points_.size(), INT32_MAX)), min_, max_);
 }
 
 void LineChart::paint(QPainter &painter) {

@@ -28,8 +28,8 @@ struct LineChartGridLine {
 // Where the parts of a chart go, in the chart's coordinates.
 struct LineChartLayout {
   QRect title;
-  QRect plot;                          // the back wall; empty when nothing fits
-  std::vector<int> pointX;             // one per point, left to right
+  QRect plot;                           // the back wall; empty when nothing fits
+  std::vector<int> pointX;              // one per point, left to right
   std::vector<LineChartGridLine> grid;  // from the axis minimum upward
   double min = 0;
   double max = 100;

@@ -20,9 +20,7 @@ QString ListBox::item(int index) const {
 
 void ListBox::addItem(const QString &text) { widget()->addItem(text); }
 
-void ListBox::insertItem(int index, const QString &text) {
-  widget()->insertItem(std::clamp(index, 0, count()), text);
-}
+void ListBox::insertItem(int index, const QString &text) { widget()->insertItem(std::clamp(index, 0, count()), text); }
 
 void ListBox::deleteItem(int index) {
   if (index < 0 || index >= count()) return;
@@ -31,9 +29,7 @@ void ListBox::deleteItem(int index) {
 
 void ListBox::clear() { widget()->clear(); }
 
-void ListBox::setItemIndex(int index) {
-  widget()->setCurrentRow(index >= 0 && index < count() ? index : -1);
-}
+void ListBox::setItemIndex(int index) { widget()->setCurrentRow(index >= 0 && index < count() ? index : -1); }
 
 void ListBox::setBorderWidth(int value) {
   borderWidth_ = std::max(value, 0);

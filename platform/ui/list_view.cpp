@@ -43,8 +43,8 @@ void ListView::notification(Component *component, Operation operation) {
 
 void ListView::refreshIcons() {
   for (int i = 0; i < itemCount() && i < list_->count(); ++i) {
-    const QPixmap picture = largeImages_ != nullptr ? largeImages_->image(items_[static_cast<size_t>(i)].imageIndex)
-                                                    : QPixmap();
+    const QPixmap picture =
+        largeImages_ != nullptr ? largeImages_->image(items_[static_cast<size_t>(i)].imageIndex) : QPixmap();
     list_->item(i)->setIcon(QIcon(picture));
   }
 }

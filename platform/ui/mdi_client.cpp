@@ -8,8 +8,7 @@
 
 namespace ui {
 
-MdiChildEvent::MdiChildEvent(Kind kind, Form *activated)
-    : QEvent(eventType()), kind_(kind), activated_(activated) {}
+MdiChildEvent::MdiChildEvent(Kind kind, Form *activated) : QEvent(eventType()), kind_(kind), activated_(activated) {}
 
 QEvent::Type MdiChildEvent::eventType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());

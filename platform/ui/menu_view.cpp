@@ -19,7 +19,11 @@ namespace {
 void clickLater(MenuItem *item) {
   QPointer<MenuItem> target(item);
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [target] { if (!target.isNull()) target->click(); }, Qt::QueuedConnection);
+      QCoreApplication::instance(),
+      [target] {
+        if (!target.isNull()) target->click();
+      },
+      Qt::QueuedConnection);
 }
 
 // Closes the menu and every menu it was opened from.
@@ -217,8 +221,8 @@ void MenuView::defaultDrawItem(const MenuItem &item, QPainter &painter, const QR
     return;
   }
   if (images != nullptr && item.imageIndex() >= 0) {
-    images->draw(painter, rect.left() + 2, rect.top() + (rect.height() - images->height()) / 2,
-                 item.imageIndex(), item.enabled());
+    images->draw(painter, rect.left() + 2, rect.top() + (rect.height() - images->height()) / 2, item.imageIndex(),
+                 item.enabled());
   } else if (item.checked()) {
     painter.drawText(QRect(rect.left(), rect.top(), 20, rect.height()), Qt::AlignCenter, QStringLiteral("✓"));
   }

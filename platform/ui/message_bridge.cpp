@@ -24,8 +24,7 @@ QEvent::Type MessageBridge::deliveryEventType() {
   return type;
 }
 
-MessageBridge::MessageBridge(Handler handler)
-    : handler_(std::move(handler)), threadId_(std::this_thread::get_id()) {
+MessageBridge::MessageBridge(Handler handler) : handler_(std::move(handler)), threadId_(std::this_thread::get_id()) {
   handle_ = platform::RegisterWindow(*this);
 }
 

@@ -6,9 +6,7 @@ namespace ui {
 
 QString FromCp936(std::string_view bytes) { return FromUtf8(cp936::ToUtf8(bytes)); }
 
-QString FromUtf8(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 QStringList FromUtf8Lines(std::span<const std::string> lines) {
   QStringList list;

@@ -96,8 +96,7 @@ void StatusBar::mousePressEvent(QMouseEvent *event) {
   Form *form = parentForm();
   const QPoint p = event->position().toPoint();
   if (event->button() == Qt::LeftButton && sizeGrip_ && form != nullptr && p.x() >= width() - 16 &&
-      p.y() >= height() - 16 &&
-      form->startResize(Qt::RightEdge | Qt::BottomEdge, event->globalPosition().toPoint())) {
+      p.y() >= height() - 16 && form->startResize(Qt::RightEdge | Qt::BottomEdge, event->globalPosition().toPoint())) {
     return;
   }
   Control::mousePressEvent(event);

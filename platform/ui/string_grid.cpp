@@ -461,9 +461,7 @@ void StringGrid::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Up: selectCell(col_, row_ - 1); break;
     case Qt::Key_Down: selectCell(col_, row_ + 1); break;
     case Qt::Key_PageUp: selectCell(col_, std::max(row_ - std::max(visibleRows(topRow_), 1), fixedRows_)); break;
-    case Qt::Key_PageDown:
-      selectCell(col_, std::min(row_ + std::max(visibleRows(topRow_), 1), rowCount_ - 1));
-      break;
+    case Qt::Key_PageDown: selectCell(col_, std::min(row_ + std::max(visibleRows(topRow_), 1), rowCount_ - 1)); break;
     case Qt::Key_Home: selectCell(fixedCols_, row_); break;
     case Qt::Key_End: selectCell(colCount_ - 1, row_); break;
     default: Control::keyPressEvent(event); return;

@@ -32,9 +32,8 @@ inline constexpr GridOptions goRowSelect = 4;
 class StringGrid : public Control {
   Q_OBJECT
  public:
-  using DrawCellEvent =
-      std::function<void(StringGrid *sender, int col, int row, const QRect &rect, const GridDrawState &state,
-                         QPainter &painter)>;
+  using DrawCellEvent = std::function<void(StringGrid *sender, int col, int row, const QRect &rect,
+                                           const GridDrawState &state, QPainter &painter)>;
   using SelectCellEvent = std::function<void(StringGrid *sender, int col, int row, bool &canSelect)>;
 
   explicit StringGrid(Component *owner);

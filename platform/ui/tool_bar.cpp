@@ -223,7 +223,8 @@ void ToolBar::setMenu(MainMenu *menu) {
         // A button's own click changed the menu: rebuilt once it has returned.
         if (!rebuildPending_) {
           rebuildPending_ = true;
-          QMetaObject::invokeMethod(this, [this] { rebuildMenuButtons(); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              this, [this] { rebuildMenuButtons(); }, Qt::QueuedConnection);
         }
       } else {
         updateMenuButtons();

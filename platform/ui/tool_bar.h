@@ -79,9 +79,8 @@ class ToolButton : public Control {
 class ToolBar : public Control {
   Q_OBJECT
  public:
-  using CustomDrawButtonEvent =
-      std::function<void(ToolBar *sender, ToolButton *button, QPainter &painter, const ToolButtonState &state,
-                         bool &defaultDraw)>;
+  using CustomDrawButtonEvent = std::function<void(ToolBar *sender, ToolButton *button, QPainter &painter,
+                                                   const ToolButtonState &state, bool &defaultDraw)>;
   using CustomDrawEvent = std::function<void(ToolBar *sender, QPainter &painter, const QRect &rect, bool &defaultDraw)>;
 
   explicit ToolBar(Component *owner);

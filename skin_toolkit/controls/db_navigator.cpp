@@ -161,9 +161,7 @@ void TkwoDBNavigator::setCursorShape(Qt::CursorShape shape) {
   for (TkwoNavButton *b : buttons_) b->setCursor(shape);
 }
 
-void TkwoDBNavigator::setTabStop(bool value) {
-  setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
-}
+void TkwoDBNavigator::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus); }
 
 std::vector<bool> TkwoDBNavigator::visibleList() const {
   return std::vector<bool>(visibleButtons_.begin(), visibleButtons_.end());
@@ -329,9 +327,7 @@ void TkwoDBNavigator::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Right:
       setFocusedButton(static_cast<TNavigateBtn>(NavigatorFocusMove(current, true, visibleList())));
       break;
-    default:
-      ui::Control::keyPressEvent(event);
-      return;
+    default: ui::Control::keyPressEvent(event); return;
   }
   event->accept();
 }

@@ -271,8 +271,7 @@ void TkwoCustomButton::keyPressEvent(QKeyEvent *event) {
 
 void TkwoCustomButton::keyReleaseEvent(QKeyEvent *event) {
   const int key = event->key();
-  if ((key == Qt::Key_Space || isEnterKey(key)) && !event->isAutoRepeat() && hasFocus() && pressed_ &&
-      isEnabled()) {
+  if ((key == Qt::Key_Space || isEnterKey(key)) && !event->isAutoRepeat() && hasFocus() && pressed_ && isEnabled()) {
     pressed_ = false;
     update();
     event->accept();

@@ -161,8 +161,7 @@ void TkwoRadioButton::toggle() {
 }
 
 void TkwoRadioButton::focusChanged(ui::Control *focused, ui::Control *previous) {
-  if (focused == this && previous != nullptr && previous != this &&
-      previous->inherits("kwo::TkwoRadioGroupButton")) {
+  if (focused == this && previous != nullptr && previous != this && previous->inherits("kwo::TkwoRadioGroupButton")) {
     QPointer<TkwoRadioButton> self(this);
     click();
     if (self.isNull()) return;

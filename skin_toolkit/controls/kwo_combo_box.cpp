@@ -124,10 +124,10 @@ void TkwoComboBox::setUIStyle(TkwoUIStyle style) {
 
 void TkwoComboBox::rebuildButtonPicture() {
   const QRect button = buttonRect();
-  stretchedButton_ = buttonPicture_.isNull() || button.isEmpty()
-                         ? QPixmap()
-                         : QPixmap::fromImage(buttonPicture_.scaled(button.size(), Qt::IgnoreAspectRatio,
-                                                                    Qt::FastTransformation));
+  stretchedButton_ =
+      buttonPicture_.isNull() || button.isEmpty()
+          ? QPixmap()
+          : QPixmap::fromImage(buttonPicture_.scaled(button.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 void TkwoComboBox::setBorderColor(platform::TColor color) {
@@ -278,8 +278,8 @@ void TkwoComboBox::drawSkin(QPainter &painter) {
 }
 
 void TkwoComboBox::drawArrow(QPainter &painter, const QRect &button) {
-  const Point at = ComboArrow(Rect{button.left(), button.top(), button.left() + button.width(),
-                                   button.top() + button.height()});
+  const Point at =
+      ComboArrow(Rect{button.left(), button.top(), button.left() + button.width(), button.top() + button.height()});
   if (isEnabled()) {
     const QColor ink = ui::toQColor(arrowColor_);
     fillTriangle(painter, at.x, at.y, ink, ink);

@@ -12,7 +12,6 @@
 #include "platform/ui/control.h"
 #include "skin_toolkit/themes/theme_client.h"
 
-
 namespace kwo {
 
 enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };

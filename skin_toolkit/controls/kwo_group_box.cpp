@@ -93,14 +93,13 @@ void TkwoCustomGroupBox::paint(QPainter &painter) {
   // does: with a caption it resumes one pixel past the caption's end + 6.
   const bool hasCaption = !text.isEmpty();
   const int end = GroupFrameTopEnd(left, metrics.horizontalAdvance(text), hasCaption) + (hasCaption ? 1 : 0);
-  const QPoint path[] = {{left + 2, y}, {left, y}, {left, bottom - 1}, {right - 1, bottom - 1}, {right - 1, y}, {end, y}};
+  const QPoint path[] = {{left + 2, y},           {left, y},      {left, bottom - 1},
+                         {right - 1, bottom - 1}, {right - 1, y}, {end, y}};
   painter.drawPolyline(path, 6);
   painter.setPen(isEnabled() ? ui::toQColor(controlFont().color) : QColor(128, 128, 128));
   painter.drawText(QPoint(5, metrics.ascent()), text);
 }
 
-TkwoGroupBox::TkwoGroupBox(ui::Component *owner) : TkwoCustomGroupBox(owner) {
-  setUIStyle(GetOwnerFormUIStyle(owner));
-}
+TkwoGroupBox::TkwoGroupBox(ui::Component *owner) : TkwoCustomGroupBox(owner) { setUIStyle(GetOwnerFormUIStyle(owner)); }
 
 }  // namespace kwo

@@ -15,7 +15,8 @@
 namespace kwo {
 
 TkwoPanel::TkwoPanel(ui::Component *owner)
-    : ui::Panel(owner), buttonPicture_(QPixmap::fromImage(KeyedImage(BuiltInBitmap(kPanelButtonImageName), kKeyColor))) {
+    : ui::Panel(owner),
+      buttonPicture_(QPixmap::fromImage(KeyedImage(BuiltInBitmap(kPanelButtonImageName), kKeyColor))) {
   setPlain();
   // The panel fills its whole rectangle.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,8 +67,8 @@ void TkwoPanel::setUIStyle(TkwoUIStyle style) {
     const int marker = source.baseLookMarker();
     captionFontColor_ = marker >= 2 ? platform::clBlack : platform::clWhite;
   } else {
-    captionFontColor_ = source.effective() == TkwoUIStyle::MacOS ? platform::clBlack
-                                                                 : source.color(tiMenuSelectedFontColor);
+    captionFontColor_ =
+        source.effective() == TkwoUIStyle::MacOS ? platform::clBlack : source.color(tiMenuSelectedFontColor);
   }
   // The bar's height may have changed: the children align again.
   const int full = fullHeight_;
@@ -121,7 +122,8 @@ QRect TkwoPanel::buttonRect() const {
   const Rect hot = PanelButtonHotRect(width(), barHeight());
   const Point at = PanelButtonOrigin(width(), barHeight());
   const int fw = buttonPicture_.width() / kPanelButtonFrameCount;
-  return QRect(at.x, at.y, fw, buttonPicture_.height()).united(QRect(hot.left, hot.top, hot.width() + 1, hot.height() + 1));
+  return QRect(at.x, at.y, fw, buttonPicture_.height())
+      .united(QRect(hot.left, hot.top, hot.width() + 1, hot.height() + 1));
 }
 
 void TkwoPanel::setButtonHot(bool hot) {

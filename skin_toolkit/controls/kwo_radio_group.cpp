@@ -205,9 +205,7 @@ void TkwoCheckGroup::focusInEvent(QFocusEvent *event) {
 
 // --- TkwoRadioGroup ---
 
-TkwoRadioGroup::TkwoRadioGroup(ui::Component *owner) : TkwoCheckGroup(owner) {
-  setUIStyle(GetOwnerFormUIStyle(owner));
-}
+TkwoRadioGroup::TkwoRadioGroup(ui::Component *owner) : TkwoCheckGroup(owner) { setUIStyle(GetOwnerFormUIStyle(owner)); }
 
 TkwoCheckBox *TkwoRadioGroup::createGroupButton() { return new TkwoRadioGroupButton(this, this); }
 

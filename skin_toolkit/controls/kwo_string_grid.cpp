@@ -54,8 +54,7 @@ void TkwoStringGrid::setFontColor(platform::TColor value) {
   update();
 }
 
-void TkwoStringGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect,
-                              const ui::GridDrawState &state) {
+void TkwoStringGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect, const ui::GridDrawState &state) {
   // The fill here, then the grid's own text and OnDrawCell. A fixed cell's
   // text is written once, in FixedFontColor; the others keep the colour
   // the grid gives their state.

@@ -98,17 +98,13 @@ void TkwoTabControlTopPanel::setLeftMargin(int value) {
 
 void TkwoTabControlTopPanel::setTabIndex(int value) {
   switch (ClassifyTabIndex(tabIndex_, value, tabs_.count())) {
-    case TabIndexChange::Nothing:
-      return;
+    case TabIndexChange::Nothing: return;
     case TabIndexChange::NoTabs:
       tabIndex_ = -1;
       relayout();
       return;
-    case TabIndexChange::Ignored:
-      update();
-      return;
-    case TabIndexChange::Change:
-      break;
+    case TabIndexChange::Ignored: update(); return;
+    case TabIndexChange::Change: break;
   }
   QPointer<TkwoTabControlTopPanel> self(this);
   if (clicked_ && ownerTab_ != nullptr && ownerTab_->OnChanging && !ownerTab_->isDying()) {

@@ -14,8 +14,7 @@
 namespace kwo {
 namespace {
 
-constexpr std::array<int, 3> kTitlePictureItems = {tiTitleBarLeftImage, tiTitleBarClientImage,
-                                                   tiTitleBarRightImage};
+constexpr std::array<int, 3> kTitlePictureItems = {tiTitleBarLeftImage, tiTitleBarClientImage, tiTitleBarRightImage};
 
 void paintTitlePicture(QPainter &painter, const RingPiece &piece, const TitlePictures &pictures) {
   const QImage &picture = pictures[static_cast<size_t>(piece.part)];
@@ -97,8 +96,7 @@ void DrawMenuBarButton(QPainter &painter, const ui::ToolButton &button, const Me
   QRect text = r;
   QColor ink;
   if (look.hot || look.selected) {
-    const QImage select =
-        look.requested == TkwoUIStyle::MacOS ? BuiltInBitmap("MACOS_MENU_SELECT") : QImage();
+    const QImage select = look.requested == TkwoUIStyle::MacOS ? BuiltInBitmap("MACOS_MENU_SELECT") : QImage();
     if (!select.isNull()) {
       painter.drawImage(r, select);
     } else {

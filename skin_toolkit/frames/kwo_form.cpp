@@ -71,8 +71,7 @@ TkwoForm::TkwoForm(ui::Component *owner) : ui::Panel(owner) {
 
   // The platform caption goes; the frame paints a ring of its own instead.
   const ui::BorderStyle border = form->borderStyle();
-  if (border == ui::BorderStyle::None || border == ui::BorderStyle::Single ||
-      border == ui::BorderStyle::ToolWindow) {
+  if (border == ui::BorderStyle::None || border == ui::BorderStyle::Single || border == ui::BorderStyle::ToolWindow) {
     form->setBorderStyle(ui::BorderStyle::Dialog);
   }
   form->setNonClientRing(kFrameRing);
@@ -345,11 +344,8 @@ void TkwoForm::trackMenuBarMouse(ui::ToolButton *button, QEvent &event) {
       break;
     // No leave arrives while a mouse button is held, so a release ends it too.
     case QEvent::Leave:
-    case QEvent::MouseButtonRelease:
-      menuBarMouse_.reset();
-      break;
-    default:
-      return;
+    case QEvent::MouseButtonRelease: menuBarMouse_.reset(); break;
+    default: return;
   }
   ui::ToolButton *after = hotMenuButton();
   if (before == after) return;
@@ -405,7 +401,8 @@ void TkwoForm::setFormPanel(ui::Panel *panel) {
 std::vector<RingPiece> TkwoForm::ringPieces() const {
   const ui::Form *form = this->form();
   if (form == nullptr) return {};
-  return PlanRing(RingInputOf(*form, titlePictures_, {borderWidth_, roundCorner(), titleBarVisible(), titleBar_, menuBar_}));
+  return PlanRing(
+      RingInputOf(*form, titlePictures_, {borderWidth_, roundCorner(), titleBarVisible(), titleBar_, menuBar_}));
 }
 
 void TkwoForm::paintBorder() {

@@ -52,9 +52,7 @@ void TkwoForm::formEvent(ui::Form &form, QEvent &event) {
       // The menu lives in the menu bar.
       if (form.menu() != nullptr) form.setMenu(nullptr);
       break;
-    case QEvent::Resize:
-      formResized(form);
-      break;
+    case QEvent::Resize: formResized(form); break;
     default:
       if (event.type() == ui::MdiChildEvent::eventType()) mdiChildEvent(form, static_cast<ui::MdiChildEvent &>(event));
       break;

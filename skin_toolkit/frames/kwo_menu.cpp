@@ -237,8 +237,9 @@ void SkinnedMenu<Base>::drawItem(const ui::MenuItem &item, QPainter &p, const QR
   p.save();
   const QFont font = captionFont(item, GetSystemMenuFont().font);
   p.setFont(font);
-  const platform::TColor textColor =
-      !item.enabled() ? platform::TColor{0x808080} : selected ? look_.selectedFontColor : look_.fontColor;
+  const platform::TColor textColor = !item.enabled() ? platform::TColor{0x808080}
+                                     : selected      ? look_.selectedFontColor
+                                                     : look_.fontColor;
   p.setPen(ui::toQColor(textColor));
   p.setBrush(Qt::NoBrush);
   const int textHeight = std::max(parts.caption.height(), 0);
@@ -325,9 +326,7 @@ ui::ImageList *TkwoMainMenu::images() const {
   return list == checkMarks_ ? nullptr : list;
 }
 
-void TkwoMainMenu::setImages(ui::ImageList *images) {
-  ui::Menu::setImages(images != nullptr ? images : checkMarks_);
-}
+void TkwoMainMenu::setImages(ui::ImageList *images) { ui::Menu::setImages(images != nullptr ? images : checkMarks_); }
 
 void TkwoMainMenu::loaded() {
   SkinnedMenu<ui::MainMenu>::loaded();

@@ -9,9 +9,7 @@
 
 namespace kwo {
 
-TkwoStatusBar::TkwoStatusBar(ui::Component *owner) : ui::StatusBar(owner) {
-  setUIStyle(GetOwnerFormUIStyle(owner));
-}
+TkwoStatusBar::TkwoStatusBar(ui::Component *owner) : ui::StatusBar(owner) { setUIStyle(GetOwnerFormUIStyle(owner)); }
 
 void TkwoStatusBar::setUIStyle(TkwoUIStyle style) {
   uiStyle_ = style;
@@ -58,8 +56,7 @@ bool TkwoStatusBar::event(QEvent *event) {
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return ui::StatusBar::event(event);
 }

@@ -551,18 +551,13 @@ void TkwoTitleBar::performAction(int index) {
       if (Slot *s = slot(index)) updateMaxPicture(*s);
       update();
       break;
-    case TkwoTitleBarBtnType::kwoMin:
-      minimizeForm();
-      break;
-    case TkwoTitleBarBtnType::kwoClose:
-      closeForm();
-      break;
+    case TkwoTitleBarBtnType::kwoMin: minimizeForm(); break;
+    case TkwoTitleBarBtnType::kwoClose: closeForm(); break;
     case TkwoTitleBarBtnType::kwoControlBox:
       if (!b.controlBoxMenu.isNull()) popupAt(*b.controlBoxMenu);
       break;
     case TkwoTitleBarBtnType::kwoHelp:
-    case TkwoTitleBarBtnType::kwoCustom:
-      break;
+    case TkwoTitleBarBtnType::kwoCustom: break;
   }
 }
 
@@ -727,9 +722,8 @@ void TkwoTitleBar::paintButtons(QPainter &painter) {
   if (text.isEmpty()) return;
   const QFontMetrics fm(painter.font());
   const int available = layout.captionRight - layout.captionLeft;
-  const std::u16string fitted = FitCaption(ui::Utf16View(text), available, [&fm](std::u16string_view s) {
-    return fm.horizontalAdvance(fromU16(s));
-  });
+  const std::u16string fitted = FitCaption(ui::Utf16View(text), available,
+                                           [&fm](std::u16string_view s) { return fm.horizontalAdvance(fromU16(s)); });
   if (fitted.empty()) return;
   painter.setPen(formActive_ ? ui::toQColor(controlFont().color) : ui::toQColor(platform::clInactiveCaption));
   const int y = buttonTop_ + (buttonImageHeight_ - fm.height()) / 2;

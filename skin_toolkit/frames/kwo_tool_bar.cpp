@@ -12,9 +12,8 @@ namespace kwo {
 
 TkwoToolBar::TkwoToolBar(ui::Component *owner) : ui::ToolBar(owner) {
   OnCustomDrawButton = [this](ui::ToolBar *, ui::ToolButton *button, QPainter &painter,
-                              const ui::ToolButtonState &state, bool &defaultDraw) {
-    paintToolButton(*button, painter, state, defaultDraw);
-  };
+                              const ui::ToolButtonState &state,
+                              bool &defaultDraw) { paintToolButton(*button, painter, state, defaultDraw); };
   OnCustomDraw = [this](ui::ToolBar *, QPainter &painter, const QRect &rect, bool &defaultDraw) {
     paintToolBarBackground(painter, rect, defaultDraw);
   };

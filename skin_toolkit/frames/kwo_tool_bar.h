@@ -29,8 +29,7 @@ class TkwoToolBar : public ui::ToolBar, public ThemeClient {
   void setButtonDownColor(platform::TColor value);
 
   // The bar's custom-draw handlers (installed by the constructor).
-  void paintToolButton(ui::ToolButton &button, QPainter &painter, const ui::ToolButtonState &state,
-                       bool &defaultDraw);
+  void paintToolButton(ui::ToolButton &button, QPainter &painter, const ui::ToolButtonState &state, bool &defaultDraw);
   void paintToolBarBackground(QPainter &painter, const QRect &rect, bool &defaultDraw);
 
  private:

@@ -65,8 +65,7 @@ TkwoMDIForm::TkwoMDIForm(ui::Component *owner) : ui::NonVisualComponent(owner) {
   form->setConstraints(limits);
   form->setMenu(nullptr);
   const ui::BorderStyle border = form->borderStyle();
-  if (border == ui::BorderStyle::None || border == ui::BorderStyle::Single ||
-      border == ui::BorderStyle::ToolWindow) {
+  if (border == ui::BorderStyle::None || border == ui::BorderStyle::Single || border == ui::BorderStyle::ToolWindow) {
     form->setBorderStyle(ui::BorderStyle::Dialog);
   }
   if (form->formStyle() == ui::FormStyle::Normal) form->setFormStyle(ui::FormStyle::MDIForm);
@@ -377,8 +376,7 @@ void TkwoMDIForm::childButtonClick(ui::Control *sender) {
       // Shown minimised, never hidden.
       if (child != nullptr) child->setWindowState(ui::WindowState::Minimized);
       break;
-    default:
-      return;
+    default: return;
   }
   ui::Application::processMessages();
 }
@@ -404,8 +402,7 @@ void TkwoMDIForm::formEvent(ui::Form &form, QEvent &event) {
       paintBorder();
       updateRegion();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -426,9 +423,7 @@ void TkwoMDIForm::mdiCommand(ui::MdiClient &client, ui::MdiCommand command, ui::
       break;
     case ui::MdiCommand::TileHorizontal:
     case ui::MdiCommand::TileVertical:
-    case ui::MdiCommand::Cascade:
-      layOutChildren(command);
-      break;
+    case ui::MdiCommand::Cascade: layOutChildren(command); break;
   }
 }
 
@@ -474,7 +469,8 @@ void TkwoMDIForm::notification(ui::Component *component, ui::Operation operation
 std::vector<RingPiece> TkwoMDIForm::ringPieces() const {
   const ui::Form *form = this->form();
   if (form == nullptr) return {};
-  return PlanRing(RingInputOf(*form, titlePictures_, {borderWidth_, roundCorner_, titleBarVisible(), titleBar_, menuPanel_}));
+  return PlanRing(
+      RingInputOf(*form, titlePictures_, {borderWidth_, roundCorner_, titleBarVisible(), titleBar_, menuPanel_}));
 }
 
 void TkwoMDIForm::paintBorder() {

@@ -6,7 +6,7 @@ namespace kwo {
 
 ButtonFocusMark ThemedButtonFocusMark(TkwoUIStyle style) {
   return style == TkwoUIStyle::MacOS || style == TkwoUIStyle::BlueGlass ? ButtonFocusMark::BoldCaption
-                                                                         : ButtonFocusMark::DottedRect;
+                                                                        : ButtonFocusMark::DottedRect;
 }
 
 ButtonFace LayOutButtonFace(const ButtonFaceState &state) {
@@ -16,9 +16,8 @@ ButtonFace LayOutButtonFace(const ButtonFaceState &state) {
   std::optional<Point> captionOrigin;
   if (state.glyph) {
     const ButtonGlyphMetrics &g = *state.glyph;
-    const GlyphPlacement placed = PlaceGlyphAndCaption(g.layout, state.width, state.height, g.textWidth,
-                                                       g.textHeight, g.glyphWidth, g.glyphHeight, g.spacing,
-                                                       state.pressed);
+    const GlyphPlacement placed = PlaceGlyphAndCaption(g.layout, state.width, state.height, g.textWidth, g.textHeight,
+                                                       g.glyphWidth, g.glyphHeight, g.spacing, state.pressed);
     face.glyph = placed.glyph;
     face.disabledGlyph = !state.enabled;
     captionOrigin = placed.caption;

@@ -26,9 +26,9 @@ Size ButtonAutoSize(TkwoUIStyle style);
 enum class ButtonLayout { blGlyphLeft = 0, blGlyphRight = 1, blGlyphTop = 2, blGlyphBottom = 3 };
 
 struct GlyphPlacement {
-  Point glyph;          // top-left of the glyph
-  Point caption;        // caption origin
-  Size glyphSize;       // one frame of the glyph
+  Point glyph;             // top-left of the glyph
+  Point caption;           // caption origin
+  Size glyphSize;          // one frame of the glyph
   bool twoFrames = false;  // enabled and disabled frames side by side
 };
 

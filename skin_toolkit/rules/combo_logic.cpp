@@ -2,8 +2,6 @@
 
 namespace kwo {
 
-Point ComboArrow(const Rect &button) {
-  return Point{button.left + button.width() / 2 - 3, button.height() / 2};
-}
+Point ComboArrow(const Rect &button) { return Point{button.left + button.width() / 2 - 3, button.height() / 2}; }
 
 }  // namespace kwo

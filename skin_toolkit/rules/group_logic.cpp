@@ -30,8 +30,7 @@ int clampCoordinate(int64_t v) {
 }  // namespace
 
 Rect GroupItemArea(const Rect &client, int fontHeight, int topMargin) {
-  return {clampCoordinate(int64_t{client.left} + 3),
-          clampCoordinate(int64_t{client.top} + fontHeight + topMargin),
+  return {clampCoordinate(int64_t{client.left} + 3), clampCoordinate(int64_t{client.top} + fontHeight + topMargin),
           clampCoordinate(int64_t{client.right} - 2), clampCoordinate(int64_t{client.bottom} - 2)};
 }
 

@@ -10,13 +10,9 @@ constexpr int kCascadeStep = 22;
 // Room kept at the bottom for the minimised children.
 constexpr int kMinimizedRow = 25;
 
-Rect boundsAt(int x, int y, int width, int height) {
-  return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
-}
+Rect boundsAt(int x, int y, int width, int height) { return {x, y, x + std::max(width, 0), y + std::max(height, 0)}; }
 
-int notMinimized(const std::vector<bool> &minimized) {
-  return static_cast<int>(std::ranges::count(minimized, false));
-}
+int notMinimized(const std::vector<bool> &minimized) { return static_cast<int>(std::ranges::count(minimized, false)); }
 
 }  // namespace
 
@@ -40,8 +36,8 @@ std::vector<std::optional<Rect>> TileLayout(const MdiLayoutInput &in) {
   const int n = notMinimized(in.minimized);
   if (n == 0) return bounds;
   const bool someMinimized = n < static_cast<int>(in.minimized.size());
-  const int64_t available = int64_t{in.client.height} - std::max(in.alignedHeight, 0) -
-                            (someMinimized ? kMinimizedRow : 0);
+  const int64_t available =
+      int64_t{in.client.height} - std::max(in.alignedHeight, 0) - (someMinimized ? kMinimizedRow : 0);
   const int height = static_cast<int>(std::max<int64_t>(available, 0));
   const int width = std::max(in.client.width, 0);
   if (in.vertical) {

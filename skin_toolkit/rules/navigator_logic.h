@@ -9,9 +9,7 @@
 namespace kwo {
 
 // The buttons, in row order.
-enum class TNavigateBtn {
-  nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh
-};
+enum class TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh };
 inline constexpr int kNavigatorButtonCount = 10;
 inline constexpr int kNavigatorMinButtonWidth = 20;
 inline constexpr int kNavigatorMinButtonHeight = 18;

@@ -9,7 +9,17 @@
 
 namespace kwo {
 
-enum class NineGridPart { TopLeft, BottomLeft, LeftEdge, TopRight, BottomRight, RightEdge, TopEdge, Centre, BottomEdge };
+enum class NineGridPart {
+  TopLeft,
+  BottomLeft,
+  LeftEdge,
+  TopRight,
+  BottomRight,
+  RightEdge,
+  TopEdge,
+  Centre,
+  BottomEdge
+};
 
 struct NineGridPiece {
   NineGridPart part = NineGridPart::TopLeft;

@@ -96,8 +96,7 @@ void readEntry(std::span<const std::byte> file, size_t at, SkinFileContents &out
     case SkinEntryKind::Bool:
       if (liesInside(offset, 1, file.size())) out.bools.push_back({name, static_cast<uint8_t>(file[where])});
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -147,7 +146,8 @@ SkinFileContents ParseSkinFile(std::span<const std::byte> file) {
 }
 
 int32_t SkinItemInteger(int position, int32_t stored) {
-  const bool pixels = position >= 1 && position <= kThemeItemCount && ThemeItemKindOf(position) == ThemeItemKind::Integer;
+  const bool pixels =
+      position >= 1 && position <= kThemeItemCount && ThemeItemKindOf(position) == ThemeItemKind::Integer;
   return pixels ? ClampPixels(stored) : stored;
 }
 

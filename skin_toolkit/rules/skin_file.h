@@ -43,9 +43,9 @@ struct SkinFileContents {
 
   // False when the file was refused: nothing was read then.
   bool accepted = false;
-  std::vector<Named<Range>> images;    // the bytes of a BMP file
+  std::vector<Named<Range>> images;  // the bytes of a BMP file
   std::vector<Named<int32_t>> integers;
-  std::vector<Named<uint8_t>> bools;   // the stored byte; non-zero is true
+  std::vector<Named<uint8_t>> bools;  // the stored byte; non-zero is true
   std::vector<Named<Range>> texts;
 
   std::optional<Range> image(std::string_view name) const;

@@ -8,7 +8,7 @@
 namespace kwo {
 
 struct StatusGripPlan {
-  std::vector<Rect> fills;                   // in the bar's colour
+  std::vector<Rect> fills;                     // in the bar's colour
   std::vector<std::pair<Point, Point>> lines;  // in the inactive-caption colour
   bool operator==(const StatusGripPlan &) const = default;
 };

@@ -11,10 +11,10 @@
 namespace kwo {
 
 struct TabStripMetrics {
-  int tabHeight = 0;     // height of the tab picture: the clickable height
-  int barHeight = 0;     // height of the bar under the tabs
-  int stripHeight = 0;   // tabs and bar
-  Size scrollButton;     // one frame of the four-frame scroll button picture
+  int tabHeight = 0;    // height of the tab picture: the clickable height
+  int barHeight = 0;    // height of the bar under the tabs
+  int stripHeight = 0;  // tabs and bar
+  Size scrollButton;    // one frame of the four-frame scroll button picture
   bool operator==(const TabStripMetrics &) const = default;
 };
 
@@ -37,14 +37,14 @@ struct TabRowInput {
   int width = 0;                   // the strip's width
   int leftMargin = 10;
   int scrollButtonWidth = 0;
-  int scrollOffset = 0;            // leading shown tabs scrolled out of view
+  int scrollOffset = 0;  // leading shown tabs scrolled out of view
   int tabIndex = -1;
   int tabHeight = 0;
 };
 
 struct DrawnTab {
   int index = 0;
-  Rect rect;             // the active tab lies one pixel lower
+  Rect rect;  // the active tab lies one pixel lower
   bool active = false;
   bool clipped = false;  // cut at the scroll buttons; caption left-aligned
   bool operator==(const DrawnTab &) const = default;
@@ -96,10 +96,10 @@ int ScrollButtonAt(const ScrollButtons &buttons, int x, int y);
 int ScrollAfterClick(int hot, bool overflow, int scrollOffset, int count);
 
 enum class TabIndexChange {
-  Nothing,       // the same index
-  NoTabs,        // no tabs: the index becomes -1
-  Ignored,       // outside -1..count-1: repaint only
-  Change,        // a new index
+  Nothing,  // the same index
+  NoTabs,   // no tabs: the index becomes -1
+  Ignored,  // outside -1..count-1: repaint only
+  Change,   // a new index
 };
 TabIndexChange ClassifyTabIndex(int current, int value, int count);
 

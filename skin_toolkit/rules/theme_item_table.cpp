@@ -17,12 +17,8 @@ struct ItemDef {
 };
 
 constexpr ItemDef I(const char *name) { return {name, K::Image, {0, 0, 0, 0, 0}}; }
-constexpr ItemDef B(const char *name, int m, int x, int d, int p, int g) {
-  return {name, K::Bool, {m, x, d, p, g}};
-}
-constexpr ItemDef N(const char *name, int m, int x, int d, int p, int g) {
-  return {name, K::Integer, {m, x, d, p, g}};
-}
+constexpr ItemDef B(const char *name, int m, int x, int d, int p, int g) { return {name, K::Bool, {m, x, d, p, g}}; }
+constexpr ItemDef N(const char *name, int m, int x, int d, int p, int g) { return {name, K::Integer, {m, x, d, p, g}}; }
 constexpr ItemDef C(const char *name, platform::TColor m, platform::TColor x, platform::TColor d, platform::TColor p,
                     platform::TColor g) {
   return {name, K::Color, {m, x, d, p, g}};
@@ -56,8 +52,7 @@ constexpr std::array<ItemDef, kThemeItemCount> kItems{{
     C("MenuBackgroundColor", RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
       RGB(231, 231, 231)),
     C("MenuFontColor", RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)),
-    C("MenuBarColor", RGB(0, 0, 0), RGB(214, 211, 206), RGB(214, 211, 206), RGB(214, 211, 206),
-      RGB(214, 211, 206)),
+    C("MenuBarColor", RGB(0, 0, 0), RGB(214, 211, 206), RGB(214, 211, 206), RGB(214, 211, 206), RGB(214, 211, 206)),
     I("ProgressBarImage"),
     C("ControlBorderColor", RGB(127, 127, 127), RGB(104, 104, 104), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)),
     C("ControlBackgroundColor", RGB(231, 231, 231), RGB(239, 235, 222), RGB(232, 232, 232), RGB(251, 251, 251),
@@ -73,8 +68,8 @@ constexpr std::array<ItemDef, kThemeItemCount> kItems{{
     I("CheckListBoxImage"),
     C("ToolBarButtonBorderColor", RGB(71, 71, 71), RGB(49, 105, 198), RGB(71, 71, 71), RGB(71, 71, 71),
       RGB(71, 71, 71)),
-    C("ToolBarButtonBackgroundColor", RGB(239, 239, 239), RGB(198, 211, 239), RGB(239, 239, 239),
-      RGB(239, 239, 239), RGB(239, 239, 239)),
+    C("ToolBarButtonBackgroundColor", RGB(239, 239, 239), RGB(198, 211, 239), RGB(239, 239, 239), RGB(239, 239, 239),
+      RGB(239, 239, 239)),
     C("ToolBarButtonDownBackgroundColor", RGB(216, 216, 216), RGB(147, 172, 225), RGB(216, 216, 216),
       RGB(216, 216, 216), RGB(216, 216, 216)),
     I("ScrollButtonImage"),

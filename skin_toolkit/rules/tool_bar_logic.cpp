@@ -29,8 +29,8 @@ ToolButtonFaceLayout LayOutToolButtonFace(const ToolButtonFaceInput &in) {
     }
   } else if (in.showCaptions) {
     out.drawCaption = true;
-    out.captionBox = in.list ? Rect{l + 8, t + 3, r, b}
-                             : Rect{l + (r2 - l - in.captionWidth) / 2, in.pressed ? t + 5 : t + 4, r, b};
+    out.captionBox =
+        in.list ? Rect{l + 8, t + 3, r, b} : Rect{l + (r2 - l - in.captionWidth) / 2, in.pressed ? t + 5 : t + 4, r, b};
   }
   return out;
 }

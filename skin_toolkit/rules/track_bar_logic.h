@@ -26,8 +26,7 @@ int TrackClamp(int64_t value, int min, int max);
 // A press on the bar beyond the slider's edge moves position up by step,
 // but not past the value under the press; before it, down likewise; at the
 // edge nothing moves. The result is held to min..max.
-int TrackStepToward(int position, int64_t step, int64_t valueAtPress, int pressPoint, int sliderEdge, int min,
-                    int max);
+int TrackStepToward(int position, int64_t step, int64_t valueAtPress, int pressPoint, int sliderEdge, int min, int max);
 
 // The pixel positions of the tick marks, ascending for a slider no larger
 // than the bar: min, every frequency-th value after it and max get a tick

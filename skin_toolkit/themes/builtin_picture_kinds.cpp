@@ -275,11 +275,13 @@ void checkCell(QPainter &p, const QRect &cell, const LookColors &c, bool round, 
   const QColor bottom = enabled ? mix(c.face, kWhite, 0.3) : mix(c.face, kWhite, 0.12);
   const QColor mark = enabled ? inkOf(c) : mix(c.border, c.face, 0.4);
   RoundedShape shape{box, round ? (s + 1) / 2 : (c.look == TkwoUIStyle::MacOS ? 3 : 0)};
-  paintShape(p, shape, [&](int y) { return ramp(top, bottom, y, s); }, border);
+  paintShape(
+      p, shape, [&](int y) { return ramp(top, bottom, y, s); }, border);
   if (!checked) return;
   if (round) {
     const QRect dot = centredSquare(box, std::max(3, s / 2 - 1));
-    paintShape(p, RoundedShape{dot, (dot.width() + 1) / 2}, [&](int) { return mark; }, QColor());
+    paintShape(
+        p, RoundedShape{dot, (dot.width() + 1) / 2}, [&](int) { return mark; }, QColor());
   } else {
     tickIn(p, box.adjusted(2, 3, -2, -2), mark);
   }
@@ -299,7 +301,8 @@ void checkStrip(QImage &picture, const PictureContext &context, bool round) {
 void buttonFace(QPainter &p, const QRect &r, const LookColors &c, State state, int radius, const QColor &border) {
   const QColor top = tint(faceTop(c), state);
   const QColor bottom = tint(faceBottom(c), state);
-  paintShape(p, RoundedShape{r, radius}, [&](int y) { return ramp(top, bottom, y, r.height()); }, border);
+  paintShape(
+      p, RoundedShape{r, radius}, [&](int y) { return ramp(top, bottom, y, r.height()); }, border);
 }
 
 // A thumb pointing down over the whole picture, its top corners cut, on
@@ -367,8 +370,10 @@ void DrawButtonStrip(QImage &picture, const PictureContext &context) {
   const bool rounded = c.look == TkwoUIStyle::MacOS || c.look == TkwoUIStyle::BlueGlass;
   picture.fill(rounded ? kMagenta : c.face);
   QPainter p(&picture);
-  const int radius = c.look == TkwoUIStyle::MacOS ? 9 : c.look == TkwoUIStyle::BlueGlass ? 6
-                     : c.look == TkwoUIStyle::WinXP ? 3 : 0;
+  const int radius = c.look == TkwoUIStyle::MacOS       ? 9
+                     : c.look == TkwoUIStyle::BlueGlass ? 6
+                     : c.look == TkwoUIStyle::WinXP     ? 3
+                                                        : 0;
   for (int i = 0; i < context.frames; ++i) {
     const auto state = static_cast<State>(std::min(i, 2));
     buttonFace(p, frameRect(picture, context.frames, i), c, state, radius, c.border);
@@ -399,16 +404,17 @@ void DrawTitleButtonStrip(QImage &picture, const PictureContext &context) {
   }
   const QColor border = light ? c.border : mix(base, kWhite, 0.6);
   const int radius = c.look == TkwoUIStyle::MacOS || c.look == TkwoUIStyle::BlueGlass ? 99
-                     : c.look == TkwoUIStyle::DeepBlue                               ? 0
-                                                                                     : 3;
+                     : c.look == TkwoUIStyle::DeepBlue                                ? 0
+                                                                                      : 3;
   for (int i = 0; i < context.frames; ++i) {
     const QRect f = frameRect(picture, context.frames, i);
     const auto state = static_cast<State>(i % 3);
     const QRect body = f.adjusted(1, 1, -1, -1);
     const QColor top = tint(mix(base, kWhite, 0.3), state);
     const QColor bottom = tint(mix(base, kBlack, 0.15), state);
-    paintShape(p, RoundedShape{body, std::min(radius, (body.width() + 1) / 2)},
-               [&](int y) { return ramp(top, bottom, y, body.height()); }, border);
+    paintShape(
+        p, RoundedShape{body, std::min(radius, (body.width() + 1) / 2)},
+        [&](int y) { return ramp(top, bottom, y, body.height()); }, border);
     const int g = std::max(5, body.width() / 2);
     titleGlyph(p, centredSquare(body, g), static_cast<TitleGlyph>(i / 3), ink);
   }
@@ -459,8 +465,9 @@ void DrawTrackBarBar(QImage &picture, const PictureContext &context) {
   const int h = picture.height();
   const QColor top = mix(c.track, kBlack, 0.2);
   const QColor bottom = mix(c.track, kWhite, 0.5);
-  paintShape(p, RoundedShape{picture.rect(), std::max(2, (h + 1) / 2)}, [&](int y) { return ramp(top, bottom, y, h); },
-             c.border);
+  paintShape(
+      p, RoundedShape{picture.rect(), std::max(2, (h + 1) / 2)}, [&](int y) { return ramp(top, bottom, y, h); },
+      c.border);
 }
 
 void DrawTrackBarSlider(QImage &picture, const PictureContext &context) { pointerDown(picture, context.colors); }
@@ -488,8 +495,9 @@ void DrawScrollBarThumb(QImage &picture, const PictureContext &context) {
   const QColor top = mix(c.highlight, kWhite, darkLook(c) ? 0.55 : 0.45);
   const QColor bottom = mix(c.highlight, kWhite, darkLook(c) ? 0.25 : 0.15);
   const int radius = c.look == TkwoUIStyle::MacOS || c.look == TkwoUIStyle::BlueGlass ? 7 : 2;
-  paintShape(p, RoundedShape{picture.rect().adjusted(0, 1, 0, -1), radius},
-             [&](int y) { return ramp(top, bottom, y, h - 2); }, mix(c.accent, kBlack, 0.2));
+  paintShape(
+      p, RoundedShape{picture.rect().adjusted(0, 1, 0, -1), radius}, [&](int y) { return ramp(top, bottom, y, h - 2); },
+      mix(c.accent, kBlack, 0.2));
 }
 
 void DrawScrollButtons(QImage &picture, const PictureContext &context) {
@@ -508,7 +516,8 @@ void DrawTab(QImage &picture, const PictureContext &context) {
     const QColor top = active ? kWhite : mix(c.face, kWhite, 0.2);
     const QColor bottom = active ? mix(c.face, kWhite, 0.6) : mix(c.face, kBlack, 0.08);
     RoundedShape shape{f, radius, true, true, true, false};
-    paintShape(p, shape, [&](int y) { return ramp(top, bottom, y, f.height()); }, c.border);
+    paintShape(
+        p, shape, [&](int y) { return ramp(top, bottom, y, f.height()); }, c.border);
     if (active) {
       p.fillRect(QRect(f.left() + 1, h - 1, f.width() - 2, 1), bottom);
       if (c.look != TkwoUIStyle::MacOS) p.fillRect(QRect(f.left() + 1, 0, f.width() - 2, 1), c.highlight);
@@ -566,7 +575,8 @@ void DrawMenuBar(QImage &picture, const PictureContext &context) {
   const int h = picture.height();
   QPainter p(&picture);
   for (int y = 0; y < h; ++y) {
-    const QColor row = y == h - 1 ? mix(c.border, c.form, 0.4) : ramp(mix(c.form, kWhite, 0.8), mix(c.form, kBlack, 0.04), y, h - 1);
+    const QColor row =
+        y == h - 1 ? mix(c.border, c.form, 0.4) : ramp(mix(c.form, kWhite, 0.8), mix(c.form, kBlack, 0.04), y, h - 1);
     p.fillRect(QRect(0, y, picture.width(), 1), row);
   }
 }
@@ -596,7 +606,8 @@ void DrawPanelButton(QImage &picture, const PictureContext &context) {
     const State state = i % 2 == 1 ? State::Over : State::Normal;
     const QColor top = tint(mix(base, kWhite, 0.5), state);
     const QColor bottom = tint(base, state);
-    paintShape(p, RoundedShape{f, 0}, [&](int y) { return ramp(top, bottom, y, f.height()); }, edge);
+    paintShape(
+        p, RoundedShape{f, 0}, [&](int y) { return ramp(top, bottom, y, f.height()); }, edge);
     // Up while unfolded (pressing folds), down while folded.
     arrowIn(p, f.adjusted(1, 1, -1, -1), i < 2 ? Dir::Up : Dir::Down, edge);
   }
@@ -619,9 +630,9 @@ void DrawNavigatorGlyphs(QImage &picture, const PictureContext &context) {
         p.fillRect(QRect(x, y, 2, s), ink);
         fillTriangle(p, QPoint(x + 3, y + s / 2), Dir::Left, half, ink);
         break;
-      case 1: fillTriangle(p, QPoint(x + 2, y + s / 2), Dir::Left, half, ink); break;   // prior
+      case 1: fillTriangle(p, QPoint(x + 2, y + s / 2), Dir::Left, half, ink); break;       // prior
       case 2: fillTriangle(p, QPoint(x + s - 3, y + s / 2), Dir::Right, half, ink); break;  // next
-      case 3:  // last
+      case 3:                                                                               // last
         fillTriangle(p, QPoint(x + s - 4, y + s / 2), Dir::Right, half, ink);
         p.fillRect(QRect(x + s - 2, y, 2, s), ink);
         break;
@@ -630,13 +641,13 @@ void DrawNavigatorGlyphs(QImage &picture, const PictureContext &context) {
         p.fillRect(QRect(x + s / 2 - 1, y, 2, s), ink);
         break;
       case 5: p.fillRect(QRect(x, y + s / 2 - 1, s, 2), ink); break;  // delete
-      case 6:                                                           // edit: a pencil
+      case 6:                                                         // edit: a pencil
         thickLine(p, QPoint(x + 2, y + s - 3), QPoint(x + s - 2, y + 1), 3, ink);
         p.fillRect(QRect(x, y + s - 2, 2, 2), accent);
         break;
-      case 7: tickIn(p, g, ink); break;        // post
-      case 8: crossIn(p, g, accent); break;    // cancel
-      default:                                 // refresh: a round arrow
+      case 7: tickIn(p, g, ink); break;      // post
+      case 8: crossIn(p, g, accent); break;  // cancel
+      default:                               // refresh: a round arrow
         p.setPen(QPen(ink, 2));
         p.drawArc(g.adjusted(1, 1, -1, -1), 90 * 16, 270 * 16);
         p.setPen(Qt::NoPen);
@@ -683,8 +694,9 @@ void DrawComboButton(QImage &picture, const PictureContext &context) {
   const QColor top = xp ? mix(c.highlight, kWhite, 0.5) : faceTop(c);
   const QColor bottom = xp ? c.highlight : faceBottom(c);
   const QRect r = picture.rect();
-  paintShape(p, RoundedShape{r, xp ? 2 : 3}, [&](int y) { return ramp(top, bottom, y, r.height()); },
-             xp ? mix(c.accent, kWhite, 0.3) : c.border);
+  paintShape(
+      p, RoundedShape{r, xp ? 2 : 3}, [&](int y) { return ramp(top, bottom, y, r.height()); },
+      xp ? mix(c.accent, kWhite, 0.3) : c.border);
   arrowIn(p, r.adjusted(0, 1, 0, 0), Dir::Down, inkOf(c));
 }
 

@@ -13,13 +13,13 @@ namespace kwo::pictures {
 // The table colours a look's pictures are drawn from.
 struct LookColors {
   TkwoUIStyle look = TkwoUIStyle::DeepBlue;
-  QColor face;       // ControlBackgroundColor
-  QColor border;     // ControlBorderColor
-  QColor accent;     // MenuSelectedBorderColor
-  QColor highlight;  // MenuSelectedBackgroundColor
-  QColor frame;      // FormBorderColor
-  QColor form;       // FormBackgroundColor
-  QColor track;      // ScrollBarBackgroundColor
+  QColor face;          // ControlBackgroundColor
+  QColor border;        // ControlBorderColor
+  QColor accent;        // MenuSelectedBorderColor
+  QColor highlight;     // MenuSelectedBackgroundColor
+  QColor frame;         // FormBorderColor
+  QColor form;          // FormBackgroundColor
+  QColor track;         // ScrollBarBackgroundColor
   int roundCorner = 0;  // FormRoundCornerInt
 };
 

@@ -121,8 +121,7 @@ Key keyOf(TkwoUIStyle look, int position) {
     case tiRadioButtonImage:
     case tiTrackBarSliderImage:
     case tiTrackBarSliderVImage: return Key::BottomLeft;
-    case tiTitleBarButtonImage:
-      return look == TkwoUIStyle::Protein || seeThroughLook ? Key::BottomLeft : Key::None;
+    case tiTitleBarButtonImage: return look == TkwoUIStyle::Protein || seeThroughLook ? Key::BottomLeft : Key::None;
     default: return Key::None;
   }
 }

@@ -33,8 +33,8 @@ void DrawParentBackground(QPainter &painter, const QWidget &control) {
   painter.restore();
 }
 
-void DrawWindowBorder(QPainter &painter, const QRect &controlRect, platform::TColor color,
-                      platform::TColor innerColor, bool inner) {
+void DrawWindowBorder(QPainter &painter, const QRect &controlRect, platform::TColor color, platform::TColor innerColor,
+                      bool inner) {
   frameRect(painter, controlRect, ui::toQColor(color));
   if (inner) frameRect(painter, controlRect.adjusted(1, 1, -1, -1), ui::toQColor(innerColor));
 }

@@ -20,7 +20,7 @@ void DrawParentBackground(QPainter &painter, const QWidget &control);
 // A one-pixel frame round the control's whole rectangle and, when inner is
 // set, a second one inside it. The control keeps a margin for it. A colour
 // that names none (clNone) draws no frame.
-void DrawWindowBorder(QPainter &painter, const QRect &controlRect, platform::TColor color,
-                      platform::TColor innerColor, bool inner);
+void DrawWindowBorder(QPainter &painter, const QRect &controlRect, platform::TColor color, platform::TColor innerColor,
+                      bool inner);
 
 }  // namespace kwo

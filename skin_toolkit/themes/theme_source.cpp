@@ -45,8 +45,6 @@ QImage ThemeSource::imageFrame(int position, int frameIndex, int frameCount) con
   return picture;
 }
 
-int ThemeSource::baseLookMarker() const {
-  return fromFile() ? BaseLookMarker(file_->getInt(tiControlFontColor)) : 0;
-}
+int ThemeSource::baseLookMarker() const { return fromFile() ? BaseLookMarker(file_->getInt(tiControlFontColor)) : 0; }
 
 }  // namespace kwo

@@ -17,7 +17,8 @@ using tarnex::ParseReply;
 // The binary bytes of a frame text (between ':' and CR LF).
 std::vector<uint8_t> decode(const std::string &text) {
   std::vector<uint8_t> bytes;
-  for (size_t i = 1; i + 3 < text.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+  for (size_t i = 1; i + 3 < text.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
   return bytes;
 }
 
@@ -64,12 +65,9 @@ TEST(FrameBuilder, WriteCountLimits) {
     size_t length;  // 0: refused
   };
   const Case cases[] = {
-      {"no values", values.data(), 0, 17},
-      {"no values, NULL", nullptr, 0, 17},
-      {"508 values", values.data(), 508, 2049},
-      {"509 values", values.data(), 509, 0},
-      {"negative count", values.data(), -1, 0},
-      {"NULL values", nullptr, 1, 0},
+      {"no values", values.data(), 0, 17},      {"no values, NULL", nullptr, 0, 17},
+      {"508 values", values.data(), 508, 2049}, {"509 values", values.data(), 509, 0},
+      {"negative count", values.data(), -1, 0}, {"NULL values", nullptr, 1, 0},
   };
   for (const Case &c : cases) {
     CAsciiFrameBuilder b;

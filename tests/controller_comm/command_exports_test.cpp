@@ -25,7 +25,7 @@ class CommandExports : public ::testing::Test {
   }
 };
 
-const uint16_t kLogic[10][3] = {{17, 3, 300}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255},
+const uint16_t kLogic[10][3] = {{17, 3, 300},  {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255},
                                 {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255}};
 
 TEST_F(CommandExports, EachCommandQueuesItsWriteFrame) {
@@ -47,8 +47,7 @@ TEST_F(CommandExports, EachCommandQueuesItsWriteFrame) {
       {"device 0 on", [] { return CMD_PowerOnLC(1, 0); }, ":011000B0000100013D"},
       {"device 0 off", [] { return CMD_PowerOffLC(1, 0); }, ":011000B0000100023C"},
       {"device 31 on", [] { return CMD_PowerOnLC(1, 31); }, ":011000CF000100011E"},
-      {"logic list", [] { return CMD_SetLogic(1, kLogic); },
-       ":011000A0000A132C" + std::string(9 * 4, 'F') + "18"},
+      {"logic list", [] { return CMD_SetLogic(1, kLogic); }, ":011000A0000A132C" + std::string(9 * 4, 'F') + "18"},
       // Only the low 8 bits of the address and the low 16 bits of a value count.
       {"address 0x101", [] { return CMD_PowerOnLC(0x101, 0); }, ":011000B0000100013D"},
       {"value 55 + 65536", [] { return CMD_SetTemLimit(1, 55 + 65536); }, ":011000200001003797"},

@@ -62,7 +62,7 @@ TEST_P(LinkExports, WeeklyPlanWrite) {
 }
 
 TEST_P(LinkExports, RegisterCommands) {
-  const uint16_t logic[10][3] = {{17, 3, 300}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255},
+  const uint16_t logic[10][3] = {{17, 3, 300},  {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255},
                                  {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255}, {15, 15, 255}};
   // Device 0 switches output 3.
   sim_.setReg(plc::kRegLogicFirst, plc::PackLogicWord(0, 3, 0));
@@ -92,16 +92,11 @@ TEST_P(LinkExports, RegisterCommands) {
          EXPECT_EQ(sim_.reg(plc::kRegClockHour), 14);
          EXPECT_EQ(sim_.reg(plc::kRegClockMinute), 7);
        }},
-      {"output 4 on", [] { return CMD_PowerOnDO(1, 4); }, ":0110003400010001B9",
-       [&] { EXPECT_EQ(sim_.reg(36), 0); }},
-      {"output 4 off", [] { return CMD_PowerOffDO(1, 4); }, ":0110003400010002B8",
-       [&] { EXPECT_EQ(sim_.reg(36), 1); }},
-      {"device 0 on", [] { return CMD_PowerOnLC(1, 0); }, ":011000B0000100013D",
-       [&] { EXPECT_EQ(sim_.reg(35), 0); }},
-      {"device 0 off", [] { return CMD_PowerOffLC(1, 0); }, ":011000B0000100023C",
-       [&] { EXPECT_EQ(sim_.reg(35), 1); }},
-      {"logic list", [&] { return CMD_SetLogic(1, logic); },
-       ":011000A0000A132C" + std::string(36, 'F') + "18",
+      {"output 4 on", [] { return CMD_PowerOnDO(1, 4); }, ":0110003400010001B9", [&] { EXPECT_EQ(sim_.reg(36), 0); }},
+      {"output 4 off", [] { return CMD_PowerOffDO(1, 4); }, ":0110003400010002B8", [&] { EXPECT_EQ(sim_.reg(36), 1); }},
+      {"device 0 on", [] { return CMD_PowerOnLC(1, 0); }, ":011000B0000100013D", [&] { EXPECT_EQ(sim_.reg(35), 0); }},
+      {"device 0 off", [] { return CMD_PowerOffLC(1, 0); }, ":011000B0000100023C", [&] { EXPECT_EQ(sim_.reg(35), 1); }},
+      {"logic list", [&] { return CMD_SetLogic(1, logic); }, ":011000A0000A132C" + std::string(36, 'F') + "18",
        [&] {
          EXPECT_EQ(sim_.reg(160), 0x132C);
          for (int reg = 161; reg < 170; ++reg) EXPECT_EQ(sim_.reg(reg), 0xFFFF) << reg;

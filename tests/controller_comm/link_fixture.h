@@ -136,5 +136,6 @@ inline bool SameReply(const PlcReply &a, const PlcReply &b) { return std::memcmp
 
 }  // namespace linktest
 
-#define LINK_TEST_SUITE(suite) \
-  INSTANTIATE_TEST_SUITE_P(Links, suite, ::testing::Values(linktest::Link::Udp, linktest::Link::Serial), linktest::LinkName)
+#define LINK_TEST_SUITE(suite)                                                                           \
+  INSTANTIATE_TEST_SUITE_P(Links, suite, ::testing::Values(linktest::Link::Udp, linktest::Link::Serial), \
+                           linktest::LinkName)

@@ -159,7 +159,7 @@ class UdpWait : public ::testing::Test {
 TEST_F(UdpWait, ReplyOverDatagramsAfterTruncatedAndEmptyOnes) {
   ASSERT_TRUE(toLink(":0103"));
   ASSERT_TRUE(toLink(":0103020005" + std::string(2000, '0')));  // truncated: dropped with the text
-  ASSERT_TRUE(toLink("F5\r\n"));                                 // outside any text now
+  ASSERT_TRUE(toLink("F5\r\n"));                                // outside any text now
   ASSERT_TRUE(toLink(""));
   ASSERT_TRUE(toLink(":0103020005"));
   ASSERT_TRUE(toLink("F5\r\n"));

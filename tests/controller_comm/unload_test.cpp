@@ -20,7 +20,8 @@ void RunHost(const std::string &port, const char *mode) {
     ASSERT_EQ(posix_spawn(&pid, UNLOAD_HOST, nullptr, nullptr, const_cast<char *const *>(argv), environ), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "run " << run << " ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "run " << run << " ended by signal "
+                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run;
   }
 }

@@ -31,7 +31,10 @@ TEST(Cp936Test, UndecodableBytesDisplayAsReplacement) {
   EXPECT_EQ(raw, std::string("\x81\x20\xFF", 3));
   EXPECT_EQ(ToUtf8("A\xB7"), "A\uFFFD");
   // A pair from a user-defined area is one character.
-  EXPECT_EQ(ToUtf8("\xAA\xA1" "A"), "\uFFFD" "A");
+  EXPECT_EQ(ToUtf8("\xAA\xA1"
+                   "A"),
+            "\uFFFD"
+            "A");
 }
 
 TEST(Cp936Test, UnmappedCharactersBecomeQuestionMarks) {
@@ -39,7 +42,10 @@ TEST(Cp936Test, UnmappedCharactersBecomeQuestionMarks) {
   EXPECT_EQ(FromUtf8("a😀b", &lossless), "a?b");
   EXPECT_FALSE(lossless);
   EXPECT_EQ(FromUtf8("\xE9\xA3", &lossless), "?");  // cut-off UTF-8
-  EXPECT_EQ(FromUtf8("\xFF" "x", &lossless), "?x");
+  EXPECT_EQ(FromUtf8("\xFF"
+                     "x",
+                     &lossless),
+            "?x");
 }
 
 TEST(Cp936Test, EveryDefinedPairRoundTrips) {
@@ -75,7 +81,11 @@ TEST(Cp936Test, CaseFoldingTouchesAsciiLettersOnly) {
 
   EXPECT_TRUE(EqualsIgnoreCase("PLCParms", "plcparms"));
   EXPECT_FALSE(EqualsIgnoreCase("\xB7\x41", "\xB7\x61"));  // trail bytes compare exactly
-  EXPECT_TRUE(EqualsIgnoreCase("\xB7\x41" "A", "\xB7\x41" "a"));
+  EXPECT_TRUE(
+      EqualsIgnoreCase("\xB7\x41"
+                       "A",
+                       "\xB7\x41"
+                       "a"));
   EXPECT_FALSE(EqualsIgnoreCase("abc", "abcd"));
   EXPECT_FALSE(EqualsIgnoreCase("[", "{"));  // 0x5B and 0x7B are not letters
   EXPECT_EQ(FoldCase("Name\xB7\x41Z"), "name\xB7\x41z");

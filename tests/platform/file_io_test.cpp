@@ -1,7 +1,7 @@
 #include "platform/file_io.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,9 +24,7 @@ using platform::WriteFileAtomically;
 
 namespace {
 
-void writeFile(const fs::path &p, const std::string &text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+void writeFile(const fs::path &p, const std::string &text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::string readFile(const fs::path &p) {
   std::ifstream in(p, std::ios::binary);
@@ -117,8 +115,8 @@ TEST(FileReaderTest, RefusesAsReadWholeFileAndReadsPiecesToTheEnd) {
   struct Case {
     std::string path;
     size_t maxBytes;
-  } refused[] = {{file, 5}, {dir.str(), 100}, {(dir / "fifo").string(), 100}, {"/dev/zero", 100},
-                 {(dir / "none").string(), 100}};
+  } refused[] = {
+      {file, 5}, {dir.str(), 100}, {(dir / "fifo").string(), 100}, {"/dev/zero", 100}, {(dir / "none").string(), 100}};
   for (const Case &c : refused) {
     auto whole = ReadWholeFile(c.path, c.maxBytes);
     auto opened = FileReader::Open(c.path, c.maxBytes);
@@ -203,9 +201,8 @@ TEST(WriteFileAtomicallyTest, UnsyncedWritesReplaceWholeWithoutSyncing) {
   const fs::path log = dir / "plc_udp.txt";
   writeFile(log, "an older and longer frame\r\n");
   const uint64_t before = platform::SyncCountForTests();
-  ASSERT_TRUE(WriteFileAtomically(log.string(), std::string_view(":010300000040BC\r\n"),
-                                  platform::Durability::Unsynced)
-                  .ok());
+  ASSERT_TRUE(
+      WriteFileAtomically(log.string(), std::string_view(":010300000040BC\r\n"), platform::Durability::Unsynced).ok());
   EXPECT_EQ(platform::SyncCountForTests(), before);
   EXPECT_EQ(readFile(log), ":010300000040BC\r\n");
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"plc_udp.txt"});

@@ -10,8 +10,8 @@ using platform::IniFile;
 using Names = std::vector<std::string>;
 
 TEST(IniFileReadTest, NamesMatchIgnoringCaseAndFirstWins) {
-  IniFile ini = IniFile::Parse(
-      "[plcparms]\r\ncount=3\r\nCOUNT=4\r\n[Other]\r\nx=1\r\n[PLCPARMS]\r\nCount=9\r\nextra=1\r\n");
+  IniFile ini =
+      IniFile::Parse("[plcparms]\r\ncount=3\r\nCOUNT=4\r\n[Other]\r\nx=1\r\n[PLCPARMS]\r\nCount=9\r\nextra=1\r\n");
   EXPECT_EQ(ini.ReadInteger("PLCParms", "Count", 0), 3);
   EXPECT_FALSE(ini.HasKey("PLCParms", "extra"));  // only the first section is read
   EXPECT_TRUE(ini.HasSection("pLcPaRmS"));
@@ -20,8 +20,8 @@ TEST(IniFileReadTest, NamesMatchIgnoringCaseAndFirstWins) {
 }
 
 TEST(IniFileReadTest, ValuesAreTrimmedAndUnquoted) {
-  IniFile ini = IniFile::Parse(
-      "[S]\n  Name0 =  \"A B\"  \nq='x'\nhalf=\"x\nempty=\n;c=1\njunk line\n=novalue\n\tTab\t=\tv\t\n");
+  IniFile ini =
+      IniFile::Parse("[S]\n  Name0 =  \"A B\"  \nq='x'\nhalf=\"x\nempty=\n;c=1\njunk line\n=novalue\n\tTab\t=\tv\t\n");
   EXPECT_EQ(ini.ReadString("S", "Name0", "000"), "A B");
   EXPECT_EQ(ini.ReadString("S", "q", "000"), "x");
   EXPECT_EQ(ini.ReadString("S", "half", "000"), "\"x");
@@ -45,11 +45,22 @@ TEST(IniFileReadTest, NumbersFallBackToDefault) {
 
 TEST(IniFileReadTest, TwoByteNamesAndFileOrder) {
   // 0xB7 0x5D: a pair whose trail byte is ']', inside a section name.
-  IniFile ini = IniFile::Parse("\xEF\xBB\xBF[z]\r\nb=1\r\na=2\r\n[\xB7\x5D" "x] tail\r\n\xB7\x41=up\r\n[a]\r\n");
-  EXPECT_EQ(ini.SectionNames(), (Names{"z", "\xB7\x5D" "x", "a"}));
+  IniFile ini = IniFile::Parse(
+      "\xEF\xBB\xBF[z]\r\nb=1\r\na=2\r\n[\xB7\x5D"
+      "x] tail\r\n\xB7\x41=up\r\n[a]\r\n");
+  EXPECT_EQ(ini.SectionNames(), (Names{"z",
+                                       "\xB7\x5D"
+                                       "x",
+                                       "a"}));
   EXPECT_EQ(ini.KeyNames("z"), (Names{"b", "a"}));
-  EXPECT_EQ(ini.ReadString("\xB7\x5D" "X", "\xB7\x41", ""), "up");
-  EXPECT_FALSE(ini.HasKey("\xB7\x5D" "x", "\xB7\x61"));
+  EXPECT_EQ(ini.ReadString("\xB7\x5D"
+                           "X",
+                           "\xB7\x41", ""),
+            "up");
+  EXPECT_FALSE(
+      ini.HasKey("\xB7\x5D"
+                 "x",
+                 "\xB7\x61"));
   EXPECT_EQ(ini.KeyNames("a"), Names{});
 }
 

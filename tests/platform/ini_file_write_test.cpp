@@ -39,8 +39,9 @@ TEST(IniFileWriteTest, ProducesExactBytes) {
       {"LF-only file", "[S]\na=1\n", "S", "b", "2", "[S]\na=1\nb=2\n"},
       {"empty file gets CRLF", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
       {"value with line breaks and NUL", "[S]\r\n", "S", "k", std::string("a\r\n[X]\0b", 8), "[S]\r\nk=a  [X] b\r\n"},
-      {"GBK bytes and comments elsewhere unchanged", "\xEF\xBB\xBF;\xB7\xE7\r\n[\xB7\xE7]\r\n\xC9\xC8=\xB7\x41\r\n;x\r\n",
-       "\xB7\xE7", "n", "\xC9\xE8", "\xEF\xBB\xBF;\xB7\xE7\r\n[\xB7\xE7]\r\n\xC9\xC8=\xB7\x41\r\n;x\r\nn=\xC9\xE8\r\n"},
+      {"GBK bytes and comments elsewhere unchanged",
+       "\xEF\xBB\xBF;\xB7\xE7\r\n[\xB7\xE7]\r\n\xC9\xC8=\xB7\x41\r\n;x\r\n", "\xB7\xE7", "n", "\xC9\xE8",
+       "\xEF\xBB\xBF;\xB7\xE7\r\n[\xB7\xE7]\r\n\xC9\xC8=\xB7\x41\r\n;x\r\nn=\xC9\xE8\r\n"},
   };
   for (const Case &c : cases) EXPECT_EQ(afterWrite(c.before, c.section, c.key, c.value), c.after) << c.what;
 }
@@ -92,7 +93,8 @@ TEST(IniFileWriteTest, WrittenValuesReadBack) {
 TEST(IniFileWriteTest, RefusesNamesThatWouldNotReadBack) {
   const std::string before = "[S]\r\na=1\r\n";
   IniFile ini = IniFile::Parse(before);
-  for (const char *key : {"a=b", "a\nb", "a\rb", "", "  ", ";c", "[x"}) EXPECT_FALSE(ini.WriteString("S", key, "v")) << key;
+  for (const char *key : {"a=b", "a\nb", "a\rb", "", "  ", ";c", "[x"})
+    EXPECT_FALSE(ini.WriteString("S", key, "v")) << key;
   for (const char *section : {"a]b", "a\nb"}) EXPECT_FALSE(ini.WriteString(section, "k", "v")) << section;
   EXPECT_EQ(ini.ToBytes(), before);
 }

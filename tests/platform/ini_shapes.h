@@ -17,8 +17,12 @@ enum class IniShape {
 };
 
 inline constexpr IniShape kIniShapes[] = {
-    IniShape::EmptyLines,       IniShape::SectionHeaders, IniShape::Keys,
-    IniShape::EmptyNameHeaders, IniShape::DistinctSections, IniShape::DistinctKeys,
+    IniShape::EmptyLines,
+    IniShape::SectionHeaders,
+    IniShape::Keys,
+    IniShape::EmptyNameHeaders,
+    IniShape::DistinctSections,
+    IniShape::DistinctKeys,
     IniShape::DistinctSectionsWithKeys,
 };
 

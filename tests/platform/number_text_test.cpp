@@ -12,10 +12,24 @@ TEST(NumberTextTest, ParsesIntegersOrGivesDefault) {
     const char *text;
     int32_t expected;
   } cases[] = {
-      {"54", 54},        {"-3", -3},          {"+7", 7},           {"0x1F", 31},          {"$10", 16},
-      {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"54.5", -1}, {"", -1}, {"12a", -1},
-      {"2147483648", -1}, {"-2147483649", -1}, {"0x", -1},        {"$", -1},            {"+-1", -1},
-      {" 5", -1},        {"0x-1", -1},        {"99999999999999999999", -1},
+      {"54", 54},
+      {"-3", -3},
+      {"+7", 7},
+      {"0x1F", 31},
+      {"$10", 16},
+      {"-2147483648", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"54.5", -1},
+      {"", -1},
+      {"12a", -1},
+      {"2147483648", -1},
+      {"-2147483649", -1},
+      {"0x", -1},
+      {"$", -1},
+      {"+-1", -1},
+      {" 5", -1},
+      {"0x-1", -1},
+      {"99999999999999999999", -1},
   };
   for (const Case &c : cases) EXPECT_EQ(ParseIntegerOr(c.text, -1), c.expected) << c.text;
 }
@@ -25,8 +39,8 @@ TEST(NumberTextTest, ParsesFloatsOrGivesDefault) {
     const char *text;
     double expected;
   } cases[] = {
-      {"0.5", 0.5}, {"-20", -20}, {"1E20", 1e20}, {"1e+20", 1e20}, {"+2.5", 2.5},
-      {"0,5", 99},  {"", 99},     {"1.5x", 99},   {"+", 99},       {"++1", 99}, {"+-1", 99},
+      {"0.5", 0.5}, {"-20", -20}, {"1E20", 1e20}, {"1e+20", 1e20}, {"+2.5", 2.5}, {"0,5", 99},
+      {"", 99},     {"1.5x", 99}, {"+", 99},      {"++1", 99},     {"+-1", 99},
   };
   for (const Case &c : cases) EXPECT_EQ(ParseFloatOr(c.text, 99), c.expected) << c.text;
 }
@@ -59,9 +73,9 @@ TEST(NumberTextTest, MulDivRoundsHalfAwayFromZeroAndRefusesWhatDoesNotFit) {
       {7, 0, 3, 0},
       {3, 4, 0, -1},
       {kMax, 2, 1, -1},
-      {kMax, 2, 2, kMax},         // the product needs 64 bits
+      {kMax, 2, 2, kMax},  // the product needs 64 bits
       {kMax, kMax, kMax, kMax},
-      {kMin, 1, 1, -1},           // -2^31 lies outside the range
+      {kMin, 1, 1, -1},  // -2^31 lies outside the range
       {kMin, -1, 1, -1},
       {kMin, 1, -1, -1},
       {kMin, kMin, kMin, -1},

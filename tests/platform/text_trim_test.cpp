@@ -28,7 +28,15 @@ TEST(TextTrimTest, TrimsBlanksOrSpacesAtTheEndsOnly) {
       {"\v\fa\f\v", "\v\fa\f\v", "\v\fa\f\v"},
       {" \0a\0 "s, "\0a\0"s, "\0a\0"s},
       // Full-width spaces of code page 936 round a name.
-      {" \xA1\xA1" "\xC3\xFB" "\xA1\xA1 ", "\xA1\xA1" "\xC3\xFB" "\xA1\xA1", "\xA1\xA1" "\xC3\xFB" "\xA1\xA1"},
+      {" \xA1\xA1"
+       "\xC3\xFB"
+       "\xA1\xA1 ",
+       "\xA1\xA1"
+       "\xC3\xFB"
+       "\xA1\xA1",
+       "\xA1\xA1"
+       "\xC3\xFB"
+       "\xA1\xA1"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(platform::TrimBlanks(c.text), c.blanksTrimmed) << '"' << c.text << '"';

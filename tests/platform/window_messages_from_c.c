@@ -5,6 +5,4 @@ LRESULT window_messages_send_from_c(HWND window, WPARAM wParam) {
   return SendMessageA(window, WM_USER + 1, wParam, (LPARAM)-1);
 }
 
-int window_messages_post_from_c(HWND window, WPARAM wParam) {
-  return PostMessage(window, WM_USER + 2, wParam, 0);
-}
+int window_messages_post_from_c(HWND window, WPARAM wParam) { return PostMessage(window, WM_USER + 2, wParam, 0); }

@@ -277,11 +277,9 @@ TEST(WindowMessages, DestroyingAThreadReceiverDropsItsQueueWithoutWaitingForTheB
 // and decides when to run or drop them.
 // Sends wParam to the receiver from another thread and returns the delivery
 // it holds; `sent` becomes ready when the delivery is gone.
-std::unique_ptr<Delivery> sendAndHold(HoldingReceiver &receiver, WPARAM wParam,
-                                      std::future<LRESULT> &sent) {
-  sent = std::async(std::launch::async, [&receiver, wParam] {
-    return SendMessageA(receiver.handle(), WM_USER, wParam, 0);
-  });
+std::unique_ptr<Delivery> sendAndHold(HoldingReceiver &receiver, WPARAM wParam, std::future<LRESULT> &sent) {
+  sent = std::async(std::launch::async,
+                    [&receiver, wParam] { return SendMessageA(receiver.handle(), WM_USER, wParam, 0); });
   std::unique_ptr<Delivery> delivery;
   waitFor([&] { return (delivery = receiver.take()) != nullptr; });
   return delivery;
@@ -431,10 +429,8 @@ TEST(WindowMessages, ManyThreadsSendingAllGetTheirOwnResults) {
   {
     SCOPED_TRACE("queued receiver pumped by this thread");
     QueuedReceiver receiver(doubled);
-    std::future<int> wrong =
-        std::async(std::launch::async, [&] { return sendAll(receiver.handle()); });
-    EXPECT_EQ(receiver.pump(hangGuard(), kThreads * kSends),
-              static_cast<std::size_t>(kThreads * kSends));
+    std::future<int> wrong = std::async(std::launch::async, [&] { return sendAll(receiver.handle()); });
+    EXPECT_EQ(receiver.pump(hangGuard(), kThreads * kSends), static_cast<std::size_t>(kThreads * kSends));
     EXPECT_EQ(wrong.get(), 0);
   }
 }

@@ -21,8 +21,7 @@ size_t Feed(LineCutter &cutter, const std::string &bytes) {
 }
 
 std::string Line(uint16_t id) {
-  return ScreenCodec::line(ScreenCodec::encode(
-      {0, 0, ScreenCodec::kSet, 0, {{id, ScreenCodec::dword(1)}}}));
+  return ScreenCodec::line(ScreenCodec::encode({0, 0, ScreenCodec::kSet, 0, {{id, ScreenCodec::dword(1)}}}));
 }
 
 class Receiver : public testing::Test {
@@ -37,8 +36,7 @@ class Receiver : public testing::Test {
 
 TEST_F(Receiver, AFullBufferWithoutALineIsEmptied) {
   LineCutter cutter;
-  EXPECT_EQ(Feed(cutter, ":" + std::string(5000, '0')), LineCutter::kCapacity)
-      << "a read takes at most the free space";
+  EXPECT_EQ(Feed(cutter, ":" + std::string(5000, '0')), LineCutter::kCapacity) << "a read takes at most the free space";
   EXPECT_FALSE(cutter.nextLine());
   EXPECT_EQ(cutter.count(), 0u);
   Feed(cutter, Line(2));
@@ -77,15 +75,11 @@ TEST_F(Receiver, OneCallTakesAtMost256Frames) {
 }
 
 TEST_F(Receiver, DatagramsMustArriveWhole) {
-  const std::string frame =
-      ScreenCodec::encode({0, 0, ScreenCodec::kSet, 0, {{0x0002, ScreenCodec::dword(5)}}});
+  const std::string frame = ScreenCodec::encode({0, 0, ScreenCodec::kSet, 0, {{0x0002, ScreenCodec::dword(5)}}});
   const auto *bytes = reinterpret_cast<const uint8_t *>(frame.data());
   AckCollector collector(store, &status, &count, params);
-  EXPECT_EQ(collector.offerDatagram(bytes, frame.size(), frame.size() + 1),
-            AckCollector::Outcome::Bad)
-      << "cut short";
-  EXPECT_EQ(collector.offerDatagram(bytes, frame.size(), frame.size()),
-            AckCollector::Outcome::Taken);
+  EXPECT_EQ(collector.offerDatagram(bytes, frame.size(), frame.size() + 1), AckCollector::Outcome::Bad) << "cut short";
+  EXPECT_EQ(collector.offerDatagram(bytes, frame.size(), frame.size()), AckCollector::Outcome::Taken);
   EXPECT_EQ(vars.group0.id0002, 5);
 }
 

@@ -19,14 +19,11 @@ using testsupport::ScreenParam;
 
 namespace {
 
-std::string Reply(uint8_t command, uint16_t index, std::vector<ScreenParam> params,
-                  uint16_t address = 0) {
+std::string Reply(uint8_t command, uint16_t index, std::vector<ScreenParam> params, uint16_t address = 0) {
   return ScreenCodec::encode({address, command, ScreenCodec::kSet, index, std::move(params)});
 }
 
-ScreenParam Int(uint16_t id, int32_t v) {
-  return {id, ScreenCodec::dword(static_cast<uint32_t>(v))};
-}
+ScreenParam Int(uint16_t id, int32_t v) { return {id, ScreenCodec::dword(static_cast<uint32_t>(v))}; }
 ScreenParam TextParm(uint16_t id, std::string text) { return {id, std::move(text)}; }
 
 const QdScreenVars &Vars() { return *Qd_GetVarsPointer(); }
@@ -136,9 +133,8 @@ TEST_P(Acks, StoresEachValueInItsOwnField) {
   EXPECT_EQ(v.group8.id0801, 8);
 
   // Every text has its own buffer.
-  std::vector<const char *> texts = {v.group0.id0001, v.group0.id0003, v.group0.id0009,
-                                     v.group2[0].id0201, v.group2[255].id020E,
-                                     v.group5[255].id050F, v.group6.id0610, v.group7.id0707};
+  std::vector<const char *> texts = {v.group0.id0001,      v.group0.id0003,      v.group0.id0009, v.group2[0].id0201,
+                                     v.group2[255].id020E, v.group5[255].id050F, v.group6.id0610, v.group7.id0707};
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) EXPECT_NE(texts[i], texts[j]) << i << " " << j;
 }
@@ -156,18 +152,15 @@ TEST_P(Acks, RefusesMalformedFramesWithoutReportingOrStoring) {
   const std::vector<Case> cases = {
       {"a bad checksum", good.substr(0, good.size() - 1) + "\x01", false, false},
       {"a count the bytes cannot hold",
-       ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00 03 11 00 00 00 02 00 08 00 02 00 07 00")),
-       false, false},
+       ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00 03 11 00 00 00 02 00 08 00 02 00 07 00")), false, false},
       {"a parameter running into the checksum",
-       ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00 03 11 00 00 00 01 00 08 00 03 00 07 00")),
-       false, false},
+       ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00 03 11 00 00 00 01 00 08 00 03 00 07 00")), false, false},
       {"5 bytes", ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00")), false, false},
-      {"129 parameters",
-       ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00 03 00 00 00 00 81 00") + params129),
-       false, false},
+      {"129 parameters", ScreenCodec::seal(ScreenCodec::bytes("00 00 00 00 03 00 00 00 00 81 00") + params129), false,
+       false},
       {"a pair that is not hex", ":0000zz0003\r\n", true, false},
-      {"a 1100-byte datagram",
-       Reply(0, 0, {Int(0x0008, 1), TextParm(0x0001, std::string(1100 - 24, 'x'))}), false, true},
+      {"a 1100-byte datagram", Reply(0, 0, {Int(0x0008, 1), TextParm(0x0001, std::string(1100 - 24, 'x'))}), false,
+       true},
   };
   for (const Case &c : cases) {
     if (c.udpOnly && serial()) continue;
@@ -249,8 +242,7 @@ TEST_F(SerialLines, CutsLinesOutOfWhateverArrives) {
       {"two lines in one write", {ScreenCodec::line(a) + ScreenCodec::line(b)}, {3}},
       {"':' as the last byte", {"junk:", ScreenCodec::line(a).substr(1)}, {0, 1}},
       {"upper-case hex", {ScreenCodec::line(b, true)}, {2}},
-      {"a ':' inside a line starts it over",
-       {ScreenCodec::line(a).substr(0, 9) + ScreenCodec::line(b)}, {2}},
+      {"a ':' inside a line starts it over", {ScreenCodec::line(a).substr(0, 9) + ScreenCodec::line(b)}, {2}},
       {"a CR waiting for its LF", {ScreenCodec::line(a).substr(0, ScreenCodec::line(a).size() - 1), "\n"}, {0, 1}},
       {"an empty line", {":\r\n" + ScreenCodec::line(a)}, {1}},
   };

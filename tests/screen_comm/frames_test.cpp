@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quodel.h"
@@ -136,8 +136,7 @@ TEST_P(Frames, SendsOnlyCompleteFramesOnce) {
   Qd_AddRequestParm(0x20);
   Qd_MakeCmdHeader(4, 1, 0x200, 0);
   Qd_AddRequestParm(0x20);
-  EXPECT_EQ(Hex(sentFrame()), "04 00 01 00 02 0D 00 00 00 01 00 20 00 CB")
-      << "only the second header goes out";
+  EXPECT_EQ(Hex(sentFrame()), "04 00 01 00 02 0D 00 00 00 01 00 20 00 CB") << "only the second header goes out";
 }
 
 TEST_P(Frames, SendsNothingWhereThereIsNoLink) {
@@ -200,8 +199,7 @@ TEST_P(Frames, RefusesAppendsBeyondTheFrameBuffer) {
   Qd_MakeCmdHeader(0, 0, 0x300, 0);
   EXPECT_EQ(Qd_AddSetParmString(1, nullptr), 1);
   Qd_AddSetParmWord(2, 3);
-  EXPECT_EQ(Hex(sentFrame()), "00 00 00 00 03 11 00 00 00 01 00 02 00 02 00 03 00 E4")
-      << "the NULL text added nothing";
+  EXPECT_EQ(Hex(sentFrame()), "00 00 00 00 03 11 00 00 00 01 00 02 00 02 00 03 00 E4") << "the NULL text added nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, Frames, testing::Values(Via::Serial, Via::Udp), screentest::ViaName);

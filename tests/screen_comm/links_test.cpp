@@ -101,19 +101,15 @@ TEST_F(SerialLinks, OpensEachPortOnceAndRefusesWhatCannotOpen) {
     uint32_t port, baud;
   };
   const std::vector<Refusal> refusals = {
-      {"COM3 again", 3, 9600},
-      {"COM3 named by its low 16 bits", 0x10003, 9600},
-      {"a dangling COM4", 4, 9600},
-      {"port 0", 0, 9600},
-      {"port 257", 257, 9600},
-      {"a rate beyond int", 5, 0x80000000u},
+      {"COM3 again", 3, 9600},      {"COM3 named by its low 16 bits", 0x10003, 9600},
+      {"a dangling COM4", 4, 9600}, {"port 0", 0, 9600},
+      {"port 257", 257, 9600},      {"a rate beyond int", 5, 0x80000000u},
   };
   for (const Refusal &r : refusals) EXPECT_EQ(Qd_OpenComm(r.port, r.baud), 0) << r.what;
 
   MakeRequest(7);
   ASSERT_EQ(Qd_SendCmd(QD_TRANSPORT_SERIAL, 3, nullptr, 0), 0);
-  EXPECT_EQ(pty.readUntil("\r\n", Soon()), ":07000100020d00000001002000c8\r\n")
-      << "the first link still writes";
+  EXPECT_EQ(pty.readUntil("\r\n", Soon()), ":07000100020d00000001002000c8\r\n") << "the first link still writes";
 
   Qd_CloseComm(3);
   EXPECT_EQ(Qd_OpenComm(3, 12345), 0) << "a rate without a standard setting";
@@ -135,8 +131,8 @@ TEST_F(SerialLinks, OnlyASuccessfulOpenAbandonsTheFrameBeingBuilt) {
 }
 
 TEST(ReceiveBuffer, LivesAsLongAsItsPortAndATcpOpenEmptiesIt) {
-  const std::string line = ScreenCodec::line(ScreenCodec::encode(
-      {0, 0, ScreenCodec::kSet, 0, {{0x0002, ScreenCodec::dword(42)}}}));
+  const std::string line =
+      ScreenCodec::line(ScreenCodec::encode({0, 0, ScreenCodec::kSet, 0, {{0x0002, ScreenCodec::dword(42)}}}));
   const std::string head = line.substr(0, 10);
   const std::string tail = line.substr(10);
   LoopbackTcp listener(true);

@@ -19,9 +19,8 @@ class PeerExchange : public testing::TestWithParam<Via> {};
 
 TEST_P(PeerExchange, RequestIsAnsweredIntoTheProcessorWords) {
   ScreenLink link(GetParam());
-  std::unique_ptr<ScreenPeer> peer = GetParam() == Via::Serial
-                                         ? std::make_unique<ScreenPeer>(*link.pty())
-                                         : std::make_unique<ScreenPeer>(*link.peer());
+  std::unique_ptr<ScreenPeer> peer = GetParam() == Via::Serial ? std::make_unique<ScreenPeer>(*link.pty())
+                                                               : std::make_unique<ScreenPeer>(*link.peer());
   const std::vector<uint16_t> ids = {0x20, 0x0D, 0x01, 0x02, 0x21, 0x15, 0x14, 0x19, 0x05,
                                      0x06, 0x03, 0x1B, 0x1A, 0x1F, 0x07, 0x08, 0x04};
   for (uint16_t id : ids) peer->setWord(id, static_cast<uint16_t>(0x100 + id));
@@ -57,7 +56,6 @@ TEST_P(PeerExchange, RequestIsAnsweredIntoTheProcessorWords) {
   EXPECT_EQ(link.getAck().count, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, PeerExchange, testing::Values(Via::Serial, Via::Udp),
-                         screentest::ViaName);
+INSTANTIATE_TEST_SUITE_P(Links, PeerExchange, testing::Values(Via::Serial, Via::Udp), screentest::ViaName);
 
 }  // namespace

@@ -100,8 +100,7 @@ AckCall ScreenLink::getAck() {
   AckCall call;
   std::vector<AckParam> params(QD_ACK_MAX_PARAMS + 8, AckParam{0xEEEE, 0xEEEE, 0xEE, 0xEE, 0xEEEE});
   const uint32_t transport = via_ == Via::Serial ? QD_TRANSPORT_SERIAL : QD_TRANSPORT_UDP;
-  call.result = Qd_GetAck(transport, kComPort, "127.0.0.1", 0, &call.status, &call.count,
-                          params.data());
+  call.result = Qd_GetAck(transport, kComPort, "127.0.0.1", 0, &call.status, &call.count, params.data());
   for (size_t i = QD_ACK_MAX_PARAMS; i < params.size(); ++i)
     EXPECT_EQ(params[i].id, 0xEEEE) << "an entry past the limit was written";
   if (call.count > 0 && call.count <= QD_ACK_MAX_PARAMS)
@@ -117,9 +116,7 @@ AckCall ScreenLink::pollAck(Clock::time_point deadline) {
   }
 }
 
-std::string ViaName(const testing::TestParamInfo<Via> &info) {
-  return info.param == Via::Serial ? "Serial" : "Udp";
-}
+std::string ViaName(const testing::TestParamInfo<Via> &info) { return info.param == Via::Serial ? "Serial" : "Udp"; }
 
 std::string Hex(std::string_view bytes) { return ScreenCodec::hex(bytes); }
 

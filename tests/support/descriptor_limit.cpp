@@ -20,9 +20,7 @@ bool RaiseDescriptorLimit(size_t needed) {
 size_t OpenDescriptorCount() {
   std::error_code ec;
   size_t count = 0;
-  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end;
-       it.increment(ec))
-    ++count;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++count;
   return count;
 }
 

@@ -16,10 +16,10 @@
 namespace tarnex_client::testing {
 
 struct FakeCall {
-  std::string name;           // the export's name, e.g. "CMD_Read"
-  std::vector<int64_t> args;  // its integer arguments in order
+  std::string name;             // the export's name, e.g. "CMD_Read"
+  std::vector<int64_t> args;    // its integer arguments in order
   std::vector<uint16_t> words;  // CMD_Write's values
-  std::string host;           // PLC_Send's host
+  std::string host;             // PLC_Send's host
 };
 
 class FakePlcApi final : public IPlcApi {

@@ -40,8 +40,8 @@ LoopbackUdp::~LoopbackUdp() { ::close(fd_); }
 
 bool LoopbackUdp::sendTo(int port, std::string_view bytes) {
   const sockaddr_in remote = Loopback(port);
-  const ssize_t sent = ::sendto(fd_, bytes.data(), bytes.size(), 0,
-                                reinterpret_cast<const sockaddr *>(&remote), sizeof remote);
+  const ssize_t sent =
+      ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr *>(&remote), sizeof remote);
   return sent == static_cast<ssize_t>(bytes.size());
 }
 
@@ -50,10 +50,9 @@ std::optional<LoopbackUdp::Datagram> LoopbackUdp::receive(Deadline deadline) {
   for (;;) {
     sockaddr_in sender{};
     socklen_t length = sizeof sender;
-    const ssize_t got = ::recvfrom(fd_, buf.data(), buf.size(), MSG_DONTWAIT,
-                                   reinterpret_cast<sockaddr *>(&sender), &length);
-    if (got >= 0) return Datagram{std::string(buf.data(), static_cast<size_t>(got)),
-                                  ntohs(sender.sin_port)};
+    const ssize_t got =
+        ::recvfrom(fd_, buf.data(), buf.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&sender), &length);
+    if (got >= 0) return Datagram{std::string(buf.data(), static_cast<size_t>(got)), ntohs(sender.sin_port)};
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return std::nullopt;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return std::nullopt;

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-QueuedReceiver::QueuedReceiver(Handler handler)
-    : handler_(std::move(handler)), threadId_(std::this_thread::get_id()) {
+QueuedReceiver::QueuedReceiver(Handler handler) : handler_(std::move(handler)), threadId_(std::this_thread::get_id()) {
   handle_ = RegisterWindow(*this);
 }
 
@@ -29,13 +28,9 @@ std::size_t QueuedReceiver::pump(Clock::time_point deadline, std::size_t limit) 
 
 std::size_t QueuedReceiver::pending() const { return queue_.size(); }
 
-LRESULT QueuedReceiver::handleMessage(const WindowMessage &message) {
-  return handler_ ? handler_(message) : 0;
-}
+LRESULT QueuedReceiver::handleMessage(const WindowMessage &message) { return handler_ ? handler_(message) : 0; }
 
-bool QueuedReceiver::inReceiverThread() const {
-  return std::this_thread::get_id() == threadId_;
-}
+bool QueuedReceiver::inReceiverThread() const { return std::this_thread::get_id() == threadId_; }
 
 void QueuedReceiver::enqueue(std::unique_ptr<Delivery> delivery) { queue_.push(std::move(delivery)); }
 

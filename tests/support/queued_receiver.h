@@ -37,8 +37,7 @@ class QueuedReceiver final : public MessageReceiver {
   // queued now, without waiting. From any thread but the window's it handles
   // nothing and returns 0. An exception from the handler propagates; that
   // message's sender gets 0.
-  std::size_t pump(Clock::time_point deadline,
-                   std::size_t limit = std::numeric_limits<std::size_t>::max());
+  std::size_t pump(Clock::time_point deadline, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
   // Messages waiting to be handled.
   std::size_t pending() const;

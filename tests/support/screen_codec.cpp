@@ -18,9 +18,7 @@ int Nibble(char c) {
 
 }  // namespace
 
-std::string ScreenCodec::word(uint16_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
+std::string ScreenCodec::word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 std::string ScreenCodec::dword(uint32_t v) {
   return word(static_cast<uint16_t>(v & 0xFFFF)) + word(static_cast<uint16_t>(v >> 16));
@@ -58,8 +56,7 @@ std::string ScreenCodec::line(std::string_view frame, bool upperCase) {
 }
 
 std::optional<std::string> ScreenCodec::unline(std::string_view line) {
-  if (line.size() < 3 || line.front() != ':' || !line.ends_with("\r\n") || line.size() % 2 == 0)
-    return std::nullopt;
+  if (line.size() < 3 || line.front() != ':' || !line.ends_with("\r\n") || line.size() % 2 == 0) return std::nullopt;
   std::string frame;
   for (size_t i = 1; i + 2 < line.size(); i += 2) {
     const int high = Nibble(line[i]);

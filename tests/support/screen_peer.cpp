@@ -36,8 +36,7 @@ std::optional<ScreenFrameFields> ScreenPeer::serveOne(Deadline deadline) {
   commands_.push_back(*command);
   if (command->type == ScreenCodec::kRequest) {
     ScreenFrameFields reply{command->address, 1, ScreenCodec::kSet, command->index, {}};
-    for (const ScreenParam &p : command->params)
-      reply.params.push_back({p.id, ScreenCodec::word(word(p.id))});
+    for (const ScreenParam &p : command->params) reply.params.push_back({p.id, ScreenCodec::word(word(p.id))});
     const std::string bytes = ScreenCodec::encode(reply);
     if (udp_ != nullptr) {
       udp_->sendTo(replyPort, bytes);

@@ -25,13 +25,9 @@ ThreadReceiver::~ThreadReceiver() {
   thread_.join();
 }
 
-LRESULT ThreadReceiver::handleMessage(const WindowMessage &message) {
-  return handler_ ? handler_(message) : 0;
-}
+LRESULT ThreadReceiver::handleMessage(const WindowMessage &message) { return handler_ ? handler_(message) : 0; }
 
-bool ThreadReceiver::inReceiverThread() const {
-  return std::this_thread::get_id() == threadId_;
-}
+bool ThreadReceiver::inReceiverThread() const { return std::this_thread::get_id() == threadId_; }
 
 void ThreadReceiver::enqueue(std::unique_ptr<Delivery> delivery) { queue_.push(std::move(delivery)); }
 

@@ -72,8 +72,8 @@ TEST_F(SimCoreTest, DropsWhatAControllerWouldNotAnswer) {
       {"010300000040BC\r\n", "malformed"},   // no colon
       {":01FF\r\n", "malformed"},            // no room for address, function and LRC
       {"", "malformed"},
-      {":010600000001F8\r\n", "function"},    // a function the controller lacks
-      {":01030000004000BC\r\n", "length"},    // a read with a byte too many
+      {":010600000001F8\r\n", "function"},  // a function the controller lacks
+      {":01030000004000BC\r\n", "length"},  // a read with a byte too many
       // A write in the published form, with a byte count after the count.
       {":011000B000010200013B\r\n", "length"},
   };
@@ -140,7 +140,7 @@ TEST_F(SimCoreTest, GroupSwitchingFollowsTheLogicList) {
   for (int output = 0; output < plc::kOutputCount; ++output) {
     EXPECT_EQ(core_.reg(plc::kRegOutputStateFirst + output), output == 3 || output == 7 ? 0 : 1) << output;
   }
-  EXPECT_EQ(core_.reg(44), 0);  // output 12 would be register 44
+  EXPECT_EQ(core_.reg(44), 0);   // output 12 would be register 44
   reply(":011000B1000100013C");  // device 1 on
   EXPECT_EQ(core_.reg(37), 0);
   reply(":011000B0000100023C");  // device 0 off
@@ -243,9 +243,9 @@ TEST_F(FaultReplyTest, RepliesUnderEachMode) {
       {"bad-lrc", read_, ":010304002301A431\r\n"},
       {"late:700", read_, sound},
       {"split:50", read_, sound},
-      {"short", read_, ":0103020023D7\r\n"},       // one register of the two
+      {"short", read_, ":0103020023D7\r\n"},              // one register of the two
       {"short", ":010300100001EB", ":0103020023D7\r\n"},  // one stays one
-      {"short", write_, ":011000340001BA\r\n"},    // writes answer as usual
+      {"short", write_, ":011000340001BA\r\n"},           // writes answer as usual
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.request);
@@ -280,14 +280,14 @@ TEST_F(FaultReplyTest, GarbageIsOneLineWithoutAnyHexDigitOrColon) {
 }
 
 TEST(FaultMode, NamesRoundTripAndBadOnesAreRefused) {
-  for (const char *name : {"none", "silent", "late:1300", "wrong-address", "wrong-function", "bad-lrc",
-                           "split:0", "garbage", "noise:3000", "short"}) {
+  for (const char *name : {"none", "silent", "late:1300", "wrong-address", "wrong-function", "bad-lrc", "split:0",
+                           "garbage", "noise:3000", "short"}) {
     const std::optional<Fault> fault = ParseFault(name);
     ASSERT_TRUE(fault) << name;
     EXPECT_EQ(FaultName(*fault), name);
   }
-  for (const char *bad : {"", "late", "late:", "late:-5", "late:5x", "late:99999999999", "silent:5",
-                          "split:1.5", "Noise:3", "wrong"}) {
+  for (const char *bad :
+       {"", "late", "late:", "late:-5", "late:5x", "late:99999999999", "silent:5", "split:1.5", "Noise:3", "wrong"}) {
     EXPECT_FALSE(ParseFault(bad)) << bad;
   }
 }
@@ -310,9 +310,9 @@ TEST(TextAssembler, CutsTheStreamIntoTexts) {
       {{a}, {a}},
       {{a + b}, {a, b}},
       {{":0103000", "00040BC\r", "\n"}, {a}},
-      {{"xx" + a}, {"xx", a}},                   // noise before the colon
-      {{":0103", a}, {":0103", a}},              // an unfinished text given up
-      {{a + ":01"}, {a}},                        // the rest waits
+      {{"xx" + a}, {"xx", a}},       // noise before the colon
+      {{":0103", a}, {":0103", a}},  // an unfinished text given up
+      {{a + ":01"}, {a}},            // the rest waits
   };
   for (const Case &c : cases) {
     TextAssembler assembler;

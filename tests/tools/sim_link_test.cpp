@@ -12,9 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -259,7 +259,10 @@ TEST(SimSerial, OpensADeviceRaw) {
   EXPECT_THROW(sim.startSerial(line.slavePath(), 12345), std::invalid_argument);
   testsupport::TempDir dir;
   EXPECT_THROW(sim.startSerial((dir / "missing").string(), 9600), std::system_error);
-  { std::FILE *f = std::fopen((dir / "plain").c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE *f = std::fopen((dir / "plain").c_str(), "w");
+    std::fclose(f);
+  }
   EXPECT_THROW(sim.startSerial((dir / "plain").string(), 9600), std::system_error);
 }
 
@@ -402,10 +405,17 @@ TEST(SimProgramRun, PtyBehindACom3Link) {
 }
 
 TEST(SimProgramRun, BadArgumentsAreRefused) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {}, {"--udp", "70000"}, {"--udp", "0", "--fault", "late"}, {"--udp", "0", "--set", "300=1"},
-           {"--link", "/tmp/x"}, {"--udp"}, {"--frobnicate"}, {"--udp", "0", "--set", "3:17=1"},
-           {"--udp", "0", "--set", "1:17"}, {"--udp", "0", "--registers", "/nonexistent/registers.txt"}}) {
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"--udp", "70000"},
+                                             {"--udp", "0", "--fault", "late"},
+                                             {"--udp", "0", "--set", "300=1"},
+                                             {"--link", "/tmp/x"},
+                                             {"--udp"},
+                                             {"--frobnicate"},
+                                             {"--udp", "0", "--set", "3:17=1"},
+                                             {"--udp", "0", "--set", "1:17"},
+                                             {"--udp", "0", "--registers", "/nonexistent/registers.txt"}}) {
     SimProgram program(args);
     EXPECT_EQ(program.line(), "");
     // It ended by itself with status 2 (nothing to interrupt).
@@ -426,7 +436,10 @@ TEST(SimPty, LinkedAtAPathUntilStopped) {
     EXPECT_EQ(client.readLine(), kReadTwoReply);
   }
   // Another file of that name is never replaced.
-  { std::FILE *f = std::fopen((dir / "COM8").c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE *f = std::fopen((dir / "COM8").c_str(), "w");
+    std::fclose(f);
+  }
   EXPECT_THROW(sim.startPty((dir / "COM8").string()), std::runtime_error);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "COM8"));
 

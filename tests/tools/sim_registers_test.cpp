@@ -44,9 +44,9 @@ TEST(RegisterFile, SectionsSingleValuesRunsAndRanges) {
   EXPECT_EQ(file.addresses, (std::vector<uint8_t>{2, 1}));
   std::vector<std::tuple<int, int, int>> got;
   for (const RegisterSetting &s : file.settings) got.emplace_back(s.address, s.reg, s.value);
-  EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{
-                     {2, 17, 80}, {1, 81, 0x1110}, {1, 82, 0x0011}, {1, 32, 0}, {1, 33, 0}, {1, 34, 0},
-                     {2, 255, 65535}}));
+  EXPECT_EQ(got,
+            (std::vector<std::tuple<int, int, int>>{
+                {2, 17, 80}, {1, 81, 0x1110}, {1, 82, 0x0011}, {1, 32, 0}, {1, 33, 0}, {1, 34, 0}, {2, 255, 65535}}));
 
   EXPECT_TRUE(Parsed("").addresses.empty());
   EXPECT_TRUE(Parsed("# nothing\n\n").settings.empty());
@@ -58,17 +58,17 @@ TEST(RegisterFile, FaultsNameTheirLine) {
     const char *line;
   };
   const Case cases[] = {
-      {"17 80\n", "第 1 行"},                          // no address yet
+      {"17 80\n", "第 1 行"},  // no address yet
       {"address 1\naddress 256\n", "第 2 行"},
       {"address\n", "第 1 行"},
       {"address 1 2\n", "第 1 行"},
-      {"address 1\n\n17\n", "第 3 行"},                // no value
+      {"address 1\n\n17\n", "第 3 行"},  // no value
       {"address 1\n256 0\n", "第 2 行"},
       {"address 1\n17 65536\n", "第 2 行"},
       {"address 1\n17 -1\n", "第 2 行"},
-      {"address 1\n17 8O\n", "第 2 行"},               // letter O
-      {"address 1\n254 1 2 3\n", "第 2 行"},           // runs past 255
-      {"address 1\n41-32 1\n", "第 2 行"},             // reversed range
+      {"address 1\n17 8O\n", "第 2 行"},      // letter O
+      {"address 1\n254 1 2 3\n", "第 2 行"},  // runs past 255
+      {"address 1\n41-32 1\n", "第 2 行"},    // reversed range
       {"address 1\n32-300 1\n", "第 2 行"},
       {"address 1\n32-41 1 2\n", "第 2 行"},
       {"address 1\n32- 1\n", "第 2 行"},
@@ -155,8 +155,8 @@ TEST(ControllerSimRegisters, DemoFileHoldsBothControllers) {
     EXPECT_EQ(sim.reg(1, plc::PlanOffRegister(day, 0)), plc::PackPlanTime(22, 0)) << day;
   }
   EXPECT_EQ(bits & ~0x111110u, 0u);
-  const uint16_t logic1[] = {plc::PackLogicWord(0, 0, 0), plc::PackLogicWord(0, 1, 0),
-                             plc::PackLogicWord(1, 2, 0), plc::PackLogicWord(1, 3, 0)};
+  const uint16_t logic1[] = {plc::PackLogicWord(0, 0, 0), plc::PackLogicWord(0, 1, 0), plc::PackLogicWord(1, 2, 0),
+                             plc::PackLogicWord(1, 3, 0)};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(sim.reg(1, plc::kRegLogicFirst + i), logic1[i]) << i;
   EXPECT_EQ(sim.reg(1, plc::kRegLogicFirst + 4), plc::kLogicEmpty);
 

@@ -103,8 +103,7 @@ TEST(ComPortSet, BytesPassUnchangedBothWays) {
   ASSERT_EQ(port->write(all.data(), all.size()), 256);
   std::string peerGot;
   const auto deadline = GuardDeadline();
-  while (peerGot.size() < all.size() && transport::Clock::now() < deadline)
-    peerGot += bench.pty.readFor(20ms);
+  while (peerGot.size() < all.size() && transport::Clock::now() < deadline) peerGot += bench.pty.readFor(20ms);
   EXPECT_EQ(peerGot, all);
   ASSERT_TRUE(bench.pty.write(all));
   EXPECT_EQ(ReadAll(ports, 3, all.size()), all);

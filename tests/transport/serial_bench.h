@@ -20,8 +20,6 @@ struct SerialBench {
 };
 
 // A deadline far enough away to serve only as a hang guard.
-inline transport::Deadline GuardDeadline() {
-  return transport::Clock::now() + std::chrono::seconds(10);
-}
+inline transport::Deadline GuardDeadline() { return transport::Clock::now() + std::chrono::seconds(10); }
 
 }  // namespace transport_test

@@ -95,11 +95,21 @@ TEST(UdpLink, SendsOnlyToDottedQuads) {
     bool sent;
   };
   const std::vector<Case> cases = {
-      {"127.0.0.1", true},    {"127.000.000.001", true}, {"", false},
-      {nullptr, false},       {"localhost", false},      {"1.2.3", false},
-      {"256.0.0.1", false},   {"1.2.3.4.5", false},      {" 127.0.0.1", false},
-      {"127.0.0.1 ", false},  {"127..0.1", false},       {"+127.0.0.1", false},
-      {"0x7f.0.0.1", false},  {"127.0.0.1.", false},     {"127.0.0.0001x", false},
+      {"127.0.0.1", true},
+      {"127.000.000.001", true},
+      {"", false},
+      {nullptr, false},
+      {"localhost", false},
+      {"1.2.3", false},
+      {"256.0.0.1", false},
+      {"1.2.3.4.5", false},
+      {" 127.0.0.1", false},
+      {"127.0.0.1 ", false},
+      {"127..0.1", false},
+      {"+127.0.0.1", false},
+      {"0x7f.0.0.1", false},
+      {"127.0.0.1.", false},
+      {"127.0.0.0001x", false},
       {"127.0.0.00000000000000000001", true},
   };
   CUdpLink link;
@@ -121,8 +131,7 @@ TEST(UdpLink, SendsOnlyToDottedQuads) {
   }
   EXPECT_FALSE(peer.receive(transport::Clock::now() + 20ms).has_value()) << "a refused send went out";
 
-  for (int port : {0, -1, 65536})
-    EXPECT_EQ(link.SendTo(frame.data(), frame.size(), port, "127.0.0.1"), -1) << port;
+  for (int port : {0, -1, 65536}) EXPECT_EQ(link.SendTo(frame.data(), frame.size(), port, "127.0.0.1"), -1) << port;
   link.Close();
   EXPECT_EQ(link.SendTo(frame.data(), frame.size(), peer.port(), "127.0.0.1"), -1);
 }

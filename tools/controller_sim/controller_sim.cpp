@@ -115,13 +115,9 @@ std::optional<SimEvent> ControllerSim::waitForEvent(std::string_view kind, std::
 
 void ControllerSim::clearEvents() { core_->log().clear(); }
 
-std::chrono::steady_clock::time_point ControllerSim::lastReplySentAt() const {
-  return core_->lastReplySentAt();
-}
+std::chrono::steady_clock::time_point ControllerSim::lastReplySentAt() const { return core_->lastReplySentAt(); }
 
-void ControllerSim::setEventSink(std::function<void(const SimEvent &)> sink) {
-  core_->log().setSink(std::move(sink));
-}
+void ControllerSim::setEventSink(std::function<void(const SimEvent &)> sink) { core_->log().setSink(std::move(sink)); }
 
 void ControllerSim::stop() {
   std::vector<std::unique_ptr<SimLink>> links;

@@ -14,9 +14,9 @@
 namespace controller_sim {
 
 struct SimEvent {
-  std::string kind;    // "rx", "tx", "drop", "fault", "error"
-  std::string reason;  // drop: why (lrc, address, malformed, ...)
-  std::string text;    // the text received or sent, escaped; fault: the mode
+  std::string kind;                          // "rx", "tx", "drop", "fault", "error"
+  std::string reason;                        // drop: why (lrc, address, malformed, ...)
+  std::string text;                          // the text received or sent, escaped; fault: the mode
   std::chrono::steady_clock::time_point at;  // tx: when the last byte went out
 };
 

@@ -28,8 +28,8 @@ constexpr FaultNameEntry kFaultNames[] = {
 constexpr int kMaxFaultMs = 600000;
 
 bool IsHexOrFrameByte(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == ':' ||
-         c == '\r' || c == '\n';
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == ':' || c == '\r' ||
+         c == '\n';
 }
 
 std::string GarbageLine(std::mt19937 &rng, size_t n) {
@@ -78,8 +78,7 @@ std::optional<Fault> ParseFault(std::string_view text) {
     const std::string_view digits = text.substr(colon + 1);
     int ms = -1;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || ms < 0 ||
-        ms > kMaxFaultMs) {
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || ms < 0 || ms > kMaxFaultMs) {
       return std::nullopt;
     }
     return Fault{entry.kind, ms};
@@ -115,22 +114,16 @@ ReplyPlan PlanReply(const Fault &fault, const Request &request, const std::vecto
   std::vector<uint8_t> body = reply_body;
   std::string text;
   switch (fault.kind) {
-    case FaultKind::Silent:
-      return plan;
-    case FaultKind::Noise:
-      plan.noise = std::chrono::milliseconds(fault.ms);
-      return plan;
-    case FaultKind::WrongAddress:
-      body[0] = static_cast<uint8_t>(body[0] + 1);
-      break;
+    case FaultKind::Silent: return plan;
+    case FaultKind::Noise: plan.noise = std::chrono::milliseconds(fault.ms); return plan;
+    case FaultKind::WrongAddress: body[0] = static_cast<uint8_t>(body[0] + 1); break;
     case FaultKind::WrongFunction:
       if (!exception) body = OtherFormReply(request);
       break;
     case FaultKind::Short:
       if (!exception && request.function == kFunctionRead) ShortenReadReply(body);
       break;
-    default:
-      break;
+    default: break;
   }
   text = EncodeFrame(body);
   if (fault.kind == FaultKind::BadLrc) {

@@ -70,8 +70,7 @@ std::variant<Request, DropReason> ParseRequest(std::string_view text, uint8_t ow
   return ParseRequestFor(text, [own_address](uint8_t a) { return a == own_address; });
 }
 
-std::variant<Request, DropReason> ParseRequestFor(std::string_view text,
-                                                  const std::function<bool(uint8_t)> &is_own) {
+std::variant<Request, DropReason> ParseRequestFor(std::string_view text, const std::function<bool(uint8_t)> &is_own) {
   const std::optional<std::vector<uint8_t>> decoded = DecodeText(text);
   // Address, function and LRC at the least.
   if (!decoded || decoded->size() < 3) return DropReason::Malformed;

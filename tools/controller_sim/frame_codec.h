@@ -41,8 +41,7 @@ const char *DropReasonName(DropReason reason);
 std::variant<Request, DropReason> ParseRequest(std::string_view text, uint8_t own_address);
 // The same for a set of controllers on one line: is_own tells which
 // addresses are answered.
-std::variant<Request, DropReason> ParseRequestFor(std::string_view text,
-                                                  const std::function<bool(uint8_t)> &is_own);
+std::variant<Request, DropReason> ParseRequestFor(std::string_view text, const std::function<bool(uint8_t)> &is_own);
 
 // Reply bodies, without the LRC.
 std::vector<uint8_t> ReadReplyBody(uint8_t address, std::span<const uint16_t> values);

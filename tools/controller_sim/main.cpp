@@ -185,8 +185,8 @@ class Output {
     std::fflush(stdout);
     if (!log_) return;
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count();
-    std::fprintf(log_, "%lld.%06lld %s\n", static_cast<long long>(us / 1000000),
-                 static_cast<long long>(us % 1000000), text.c_str());
+    std::fprintf(log_, "%lld.%06lld %s\n", static_cast<long long>(us / 1000000), static_cast<long long>(us % 1000000),
+                 text.c_str());
     std::fflush(log_);
   }
 
@@ -231,8 +231,7 @@ void RunCommand(std::string_view line, controller_sim::ControllerSim &sim, uint8
 
 // Waits for SIGINT, SIGTERM or SIGHUP (blocked in every thread), running the
 // commands that come on standard input meanwhile.
-void ServeUntilSignalled(const sigset_t &signals, controller_sim::ControllerSim &sim, uint8_t primary,
-                         Output &out) {
+void ServeUntilSignalled(const sigset_t &signals, controller_sim::ControllerSim &sim, uint8_t primary, Output &out) {
   constexpr size_t kMaxCommand = 4096;
   const int sfd = signalfd(-1, &signals, SFD_CLOEXEC);
   if (sfd < 0) {
@@ -326,8 +325,8 @@ int main(int argc, char **argv) {
   try {
     if (options.udp_port) out.line("udp " + std::to_string(sim.startUdp(*options.udp_port)));
     if (options.pty) {
-      const std::string pty = options.link.empty() ? sim.startPty(options.baud)
-                                                   : sim.startPty(options.link, options.baud);
+      const std::string pty =
+          options.link.empty() ? sim.startPty(options.baud) : sim.startPty(options.link, options.baud);
       out.line("pty " + pty);
       if (!options.link.empty()) out.line("link " + options.link);
     }

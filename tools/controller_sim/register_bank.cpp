@@ -15,13 +15,9 @@ ClockFields FieldsOf(sys_seconds t) {
   const sys_days day = floor<days>(t);
   const year_month_day ymd{day};
   const hh_mm_ss<seconds> hms{t - day};
-  return {int(ymd.year()),
-          int(unsigned(ymd.month())),
-          int(unsigned(ymd.day())),
-          int(weekday{day}.iso_encoding()),
-          int(hms.hours().count()),
-          int(hms.minutes().count()),
-          int(hms.seconds().count())};
+  return {
+      int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),  int(weekday{day}.iso_encoding()),
+      int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())};
 }
 
 ClockFields LocalFieldsOf(std::time_t t) {
@@ -93,8 +89,7 @@ void RegisterBank::actOnWrite(int reg, uint16_t value) {
   const bool on = value == plc::kOn;
   if (reg >= plc::kRegOutputSwitchFirst && reg < plc::kRegOutputSwitchFirst + plc::kOutputCount) {
     setOutput(reg - plc::kRegOutputSwitchFirst, on);
-  } else if (reg >= plc::kRegLogicGroupSwitchFirst &&
-             reg < plc::kRegLogicGroupSwitchFirst + plc::kLogicGroupCount) {
+  } else if (reg >= plc::kRegLogicGroupSwitchFirst && reg < plc::kRegLogicGroupSwitchFirst + plc::kLogicGroupCount) {
     switchLogicGroup(reg - plc::kRegLogicGroupSwitchFirst, on);
   } else if (reg == plc::kRegClockSetTrigger && on) {
     setClockFromRegisters();
@@ -118,8 +113,7 @@ void RegisterBank::switchLogicGroup(int device, bool on) {
 
 void RegisterBank::setClockFromRegisters() {
   const auto field = [this](int reg) { return regs_[static_cast<size_t>(reg)]; };
-  const year_month_day date{year{field(plc::kRegClockSetYear)},
-                            month{field(plc::kRegClockSetMonth)},
+  const year_month_day date{year{field(plc::kRegClockSetYear)}, month{field(plc::kRegClockSetMonth)},
                             day{field(plc::kRegClockSetDay)}};
   const unsigned h = field(plc::kRegClockSetHour);
   const unsigned m = field(plc::kRegClockSetMinute);

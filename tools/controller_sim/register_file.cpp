@@ -12,7 +12,6 @@ namespace {
 constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr int kLastRegister = 255;
 
-
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t i = 0;

@@ -7,8 +7,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kNoiseInterval = std::chrono::milliseconds(5);
 
-void SendNoise(std::chrono::milliseconds length, ReplyOutput &out, const StopSignal &stop,
-               const DeliveryTiming &timing, std::mt19937 &rng) {
+void SendNoise(std::chrono::milliseconds length, ReplyOutput &out, const StopSignal &stop, const DeliveryTiming &timing,
+               std::mt19937 &rng) {
   const Clock::time_point end = timing.received + length;
   std::uniform_int_distribution<size_t> size(1, out.maxNoiseChunk());
   while (Clock::now() < end) {

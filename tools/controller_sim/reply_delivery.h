@@ -33,8 +33,7 @@ std::chrono::nanoseconds CharTime(int baud);
 // The time the last byte of the reply went out, or nothing when no reply
 // went out (silent, noise, stopped, a failed send).
 std::optional<std::chrono::steady_clock::time_point> DeliverReply(const ReplyPlan &plan, ReplyOutput &out,
-                                                                  const StopSignal &stop,
-                                                                  const DeliveryTiming &timing,
+                                                                  const StopSignal &stop, const DeliveryTiming &timing,
                                                                   std::mt19937 &rng);
 
 }  // namespace controller_sim

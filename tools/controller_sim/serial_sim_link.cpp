@@ -83,8 +83,8 @@ std::unique_ptr<SerialSimLink> SerialSimLink::OpenPty(SimCore &core, int baud) {
   try {
     if (err != 0) ThrowSystemError(err, "无法取得伪终端路径");
     MakeRaw(slave, B0);
-    if (fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK) != 0 ||
-        fcntl(master, F_SETFD, FD_CLOEXEC) != 0 || fcntl(slave, F_SETFD, FD_CLOEXEC) != 0) {
+    if (fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK) != 0 || fcntl(master, F_SETFD, FD_CLOEXEC) != 0 ||
+        fcntl(slave, F_SETFD, FD_CLOEXEC) != 0) {
       ThrowSystemError(errno, "无法设置伪终端");
     }
   } catch (...) {

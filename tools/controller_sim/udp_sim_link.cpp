@@ -21,8 +21,8 @@ class UdpOutput final : public ReplyOutput {
  public:
   UdpOutput(int fd, const sockaddr_in &peer) : fd_(fd), peer_(peer) {}
   bool send(std::string_view bytes) override {
-    const ssize_t n = sendto(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL,
-                             reinterpret_cast<const sockaddr *>(&peer_), sizeof peer_);
+    const ssize_t n =
+        sendto(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&peer_), sizeof peer_);
     return n == static_cast<ssize_t>(bytes.size());
   }
   size_t maxNoiseChunk() const override { return kMaxNoiseDatagram; }
@@ -69,8 +69,8 @@ void UdpSimLink::run() {
     if (!(revents & POLLIN)) continue;
     sockaddr_in peer{};
     socklen_t peer_len = sizeof peer;
-    const ssize_t n = recvfrom(fd_, buffer.data(), buffer.size(), MSG_TRUNC,
-                               reinterpret_cast<sockaddr *>(&peer), &peer_len);
+    const ssize_t n =
+        recvfrom(fd_, buffer.data(), buffer.size(), MSG_TRUNC, reinterpret_cast<sockaddr *>(&peer), &peer_len);
     if (n < 0) continue;  // EAGAIN, or an ICMP error left by an earlier reply
     const DeliveryTiming timing{std::chrono::steady_clock::now(), static_cast<size_t>(n), {}};
     const bool cut_short = static_cast<size_t>(n) > buffer.size();

@@ -178,7 +178,7 @@ class FirstPaintProbe : public QObject {
     return QObject::eventFilter(watched, event);
   }
 
- bool done() const { return done_; }
+  bool done() const { return done_; }
 
  private:
   bool done_ = false;
@@ -243,8 +243,8 @@ int main(int argc, char **argv) {
                  text.toUtf8().constData());
     const int buttons = flags & 0x0F;
     return buttons == ui::MB_YESNO || buttons == ui::MB_YESNOCANCEL ? ui::IDNO
-           : buttons == ui::MB_OK                                    ? ui::IDOK
-                                                                     : ui::IDCANCEL;
+           : buttons == ui::MB_OK                                   ? ui::IDOK
+                                                                    : ui::IDCANCEL;
   });
   if (options.gallery) {
     QImage picture;

@@ -17,7 +17,9 @@ using testing::FakePlcApi;
 constexpr int32_t kSerial = 1;
 constexpr int32_t kUdp = 2;
 
-int32_t DevTypePort(int32_t com, int32_t type) { return static_cast<int32_t>((static_cast<uint32_t>(com) << 16) | type); }
+int32_t DevTypePort(int32_t com, int32_t type) {
+  return static_cast<int32_t>((static_cast<uint32_t>(com) << 16) | type);
+}
 
 TEST(OpenFailureText, SaysWhyInBracketsOrKeepsTheCallersText) {
   const struct {
@@ -28,21 +30,45 @@ TEST(OpenFailureText, SaysWhyInBracketsOrKeepsTheCallersText) {
     bool portTaken;             // local port 8889
     std::string text;
   } cases[] = {
-      {"gone", DevTypePort(2, kSerial), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, false,
+      {"gone",
+       DevTypePort(2, kSerial),
+       8889,
+       {SerialFault::Missing, "/dev/ttyS1", ""},
+       false,
        "打开失败（/dev/ttyS1 不存在）"},
-      {"no permission", DevTypePort(2, kSerial), 8889, {SerialFault::NoPermission, "/dev/ttyUSB0", "dialout"}, false,
+      {"no permission",
+       DevTypePort(2, kSerial),
+       8889,
+       {SerialFault::NoPermission, "/dev/ttyUSB0", "dialout"},
+       false,
        "打开失败（/dev/ttyUSB0 无权限，请加入 dialout 组）"},
-      {"held", DevTypePort(2, kSerial), 8889, {SerialFault::Busy, "/dev/ttyUSB0", ""}, false,
+      {"held",
+       DevTypePort(2, kSerial),
+       8889,
+       {SerialFault::Busy, "/dev/ttyUSB0", ""},
+       false,
        "打开失败（/dev/ttyUSB0 被其他程序占用）"},
-      {"no serial device", DevTypePort(2, kSerial), 8889, {SerialFault::NotSerial, "/tmp/a", ""}, false,
+      {"no serial device",
+       DevTypePort(2, kSerial),
+       8889,
+       {SerialFault::NotSerial, "/tmp/a", ""},
+       false,
        "打开失败（/tmp/a 不是串口）"},
       {"serial, nothing found", DevTypePort(2, kSerial), 8889, {}, true, "打开设备失败"},
-      {"local port held", DevTypePort(2, kUdp), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, true,
+      {"local port held",
+       DevTypePort(2, kUdp),
+       8889,
+       {SerialFault::Missing, "/dev/ttyS1", ""},
+       true,
        "打开失败（本地端口 8889 已被占用）"},
       {"local port free", DevTypePort(2, kUdp), 8889, {}, false, "打开设备失败"},
       {"any free local port", DevTypePort(2, kUdp), 0, {}, true, "打开设备失败"},
       {"no link type", DevTypePort(2, 0), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, true, "打开设备失败"},
-      {"type in the low byte only", DevTypePort(2, 0x101), 8889, {SerialFault::Missing, "/dev/ttyS1", ""}, false,
+      {"type in the low byte only",
+       DevTypePort(2, 0x101),
+       8889,
+       {SerialFault::Missing, "/dev/ttyS1", ""},
+       false,
        "打开失败（/dev/ttyS1 不存在）"},
   };
   for (const auto &c : cases) {

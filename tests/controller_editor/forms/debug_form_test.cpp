@@ -170,11 +170,11 @@ TEST_F(DebugFormTest, OpenAsksForTheChosenLink) {
 // Without a link every operation only says so.
 TEST_F(DebugFormTest, EveryOperationWithoutALinkAsksToOpenTheDevice) {
   const Handler operations[] = {
-      &TDebugForm::sbnReadClick,      &TDebugForm::sbnWriteClick,     &TDebugForm::sbnWrite2Click,
-      &TDebugForm::sbnO1Click,        &TDebugForm::sbnO2Click,        &TDebugForm::sbnI1Click,
-      &TDebugForm::sbnI2Click,        &TDebugForm::sbnReadLogicClick, &TDebugForm::sbnReadTimerClick,
-      &TDebugForm::sbnConnReadClick,  &TDebugForm::sbnConnWriteClick, &TDebugForm::sbnRestoreClick,
-      &TDebugForm::sbnReadOClick,     &TDebugForm::sbnReadIClick,     &TDebugForm::sbnReadAinClick,
+      &TDebugForm::sbnReadClick,     &TDebugForm::sbnWriteClick,     &TDebugForm::sbnWrite2Click,
+      &TDebugForm::sbnO1Click,       &TDebugForm::sbnO2Click,        &TDebugForm::sbnI1Click,
+      &TDebugForm::sbnI2Click,       &TDebugForm::sbnReadLogicClick, &TDebugForm::sbnReadTimerClick,
+      &TDebugForm::sbnConnReadClick, &TDebugForm::sbnConnWriteClick, &TDebugForm::sbnRestoreClick,
+      &TDebugForm::sbnReadOClick,    &TDebugForm::sbnReadIClick,     &TDebugForm::sbnReadAinClick,
   };
   testsupport::MessageBoxScript boxes;
   for (size_t i = 0; i < std::size(operations); ++i) boxes.answer(ui::IDOK);

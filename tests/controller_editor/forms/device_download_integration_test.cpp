@@ -89,9 +89,7 @@ class DeviceDownloadTest : public testsupport::EditorWindowTest {
   }
 
   // The editor on the real library behind the loopback guard.
-  void open() {
-    form = std::make_unique<TDeviceForm>(nullptr, testsupport::ServicesOver(api));
-  }
+  void open() { form = std::make_unique<TDeviceForm>(nullptr, testsupport::ServicesOver(api)); }
   // The editor as the main window makes it, on the library without a guard.
   void openAsTheMainWindowDoes() { form = std::make_unique<TDeviceForm>(nullptr, testsupport::LocalLinkServices()); }
 

@@ -287,7 +287,8 @@ TEST_F(DeviceFormTest, DelaysAboveTwoHundredFiftyFiveCannotBeTyped) {
   select(deviceNode(0, 0)->child(1));
   QLineEdit *edit = form->eDelay->lineEdit();
   edit->selectAll();
-  for (const char *digit : {"3", "0", "0"}) testsupport::pressKey(edit, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, digit);
+  for (const char *digit : {"3", "0", "0"})
+    testsupport::pressKey(edit, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, digit);
   EXPECT_EQ(edit->text(), QStringLiteral("30"));
   EXPECT_EQ(selkan::EntryDelay(project().DeviceCtrl[0].Entries[1]), 30);
 
@@ -296,7 +297,8 @@ TEST_F(DeviceFormTest, DelaysAboveTwoHundredFiftyFiveCannotBeTyped) {
   EXPECT_EQ(edit->text(), QString());
   // An empty box keeps the last delay.
   EXPECT_EQ(selkan::EntryDelay(project().DeviceCtrl[0].Entries[1]), 3);
-  for (const char *digit : {"2", "5", "5"}) testsupport::pressKey(edit, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, digit);
+  for (const char *digit : {"2", "5", "5"})
+    testsupport::pressKey(edit, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, digit);
   EXPECT_EQ(selkan::EntryDelay(project().DeviceCtrl[0].Entries[1]), 255);
 }
 
@@ -351,8 +353,8 @@ TEST_F(DeviceFormTest, DownloadSendsTheListOverTheChosenLinkAndShowsItsResult) {
   EXPECT_EQ(api.calls[1].args, (std::vector<int64_t>{static_cast<int64_t>(form->handle()), 1224}));
   EXPECT_EQ(api.calls[2].args, (std::vector<int64_t>{(2 << 16) | 2, 9600, 0}));
   EXPECT_EQ(api.calls[3].args, (std::vector<int64_t>{1, 160, 10}));
-  EXPECT_EQ(api.calls[3].words, (std::vector<uint16_t>{0x000A, 0x0319, 0x1100, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-                                                        0xFFFF, 0xFFFF}));
+  EXPECT_EQ(api.calls[3].words,
+            (std::vector<uint16_t>{0x000A, 0x0319, 0x1100, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
   EXPECT_EQ(api.calls[4].host, "127.0.0.1");
   EXPECT_EQ(api.calls[4].args, (std::vector<int64_t>{0, 6001}));
   EXPECT_EQ(status(), kUploading);

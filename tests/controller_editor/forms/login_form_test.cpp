@@ -49,8 +49,7 @@ struct LoginCase {
 TEST_F(LoginFormTest, EnterAcceptsOnlyTheFixedPair) {
   const LoginCase cases[] = {
       {"capitals and blanks round the name", QStringLiteral(" TAMZOR "), QStringLiteral("40517396"), true},
-      {"tab after the name, blanks round the password", QStringLiteral("tamzor\t"), QStringLiteral(" 40517396 "),
-       true},
+      {"tab after the name, blanks round the password", QStringLiteral("tamzor\t"), QStringLiteral(" 40517396 "), true},
       {"blank inside the password", QStringLiteral("tamzor"), QStringLiteral("4051 7396"), false},
       {"ideographic space before the name", QStringLiteral("\u3000tamzor"), QStringLiteral("40517396"), false},
       {"full-width name", QStringLiteral("ｔａｍｚｏｒ"), QStringLiteral("40517396"), false},

@@ -105,9 +105,13 @@ TEST_F(OutputFormTest, AddRenumberAndDeleteKeepTreeAndListsInStep) {
   const QString taken = QString::fromUtf8(selkan::kOutputNumberTakenText);
   const std::vector<EdgeCase> cases = {
       {"a new output fills the gap in order",
-       [] { AddOutputs(AddController("PLC"), {0, 1, 3}); },
+       [] {
+         AddOutputs(AddController("PLC"), {0, 1, 3});
+       },
        [](TOutputForm &f) { f.sbnAdd->click(); },
-       "PLC[01 02 03 04]", {}, "03",
+       "PLC[01 02 03 04]",
+       {},
+       "03",
        [](TOutputForm &, const Project &p) {
          const int32_t q = selkan::OutputAtRow(p, 0, 2);
          ASSERT_EQ(q, 3);
@@ -116,29 +120,41 @@ TEST_F(OutputFormTest, AddRenumberAndDeleteKeepTreeAndListsInStep) {
          EXPECT_EQ(p.OutputCtrl[q].LC_ID, -1);
        }},
       {"the eleventh output is refused",
-       [] { AddOutputs(AddController("PLC"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); },
+       [] {
+         AddOutputs(AddController("PLC"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+       },
        [](TOutputForm &f) { f.sbnAdd->click(); },
-       "PLC[01 02 03 04 05 06 07 08 09 10]", {full}, "PLC",
+       "PLC[01 02 03 04 05 06 07 08 09 10]",
+       {full},
+       "PLC",
        [](TOutputForm &, const Project &p) { EXPECT_EQ(p.OutputCtrl.Count(), 10); }},
       {"a number in use is refused and the list shows the old one",
-       [] { AddOutputs(AddController("PLC"), {1, 2}); },
+       [] {
+         AddOutputs(AddController("PLC"), {1, 2});
+       },
        [](TOutputForm &f) {
          Click(f, Node(f, 0, 0));
          Choose(f.cmbOutput, 2);
        },
-       "PLC[02 03]", {taken}, "02",
+       "PLC[02 03]",
+       {taken},
+       "02",
        [](TOutputForm &f, const Project &p) {
          EXPECT_EQ(f.cmbOutput->widget()->currentIndex(), 1);
          EXPECT_EQ(p.OutputCtrl[0].Output, 1);
          EXPECT_EQ(p.OutputCtrl[0].Name, "02");
        }},
       {"a renumbered output moves to its place and stays selected",
-       [] { AddOutputs(AddController("PLC"), {0, 2, 6}); },
+       [] {
+         AddOutputs(AddController("PLC"), {0, 2, 6});
+       },
        [](TOutputForm &f) {
          Click(f, Node(f, 0, 0));
          Choose(f.cmbOutput, 4);
        },
-       "PLC[03 05 07]", {}, "05",
+       "PLC[03 05 07]",
+       {},
+       "05",
        [](TOutputForm &f, const Project &p) {
          EXPECT_EQ(p.OutputCtrl[0].Name, "05");
          EXPECT_EQ(p.OutputCtrl[0].Output, 4);
@@ -156,7 +172,9 @@ TEST_F(OutputFormTest, AddRenumberAndDeleteKeepTreeAndListsInStep) {
          Click(f, Node(f, 1));
          f.sbnDelete->click();
        },
-       "A[01] C[01 02 03]", {}, "C",
+       "A[01] C[01 02 03]",
+       {},
+       "C",
        [](TOutputForm &, const Project &p) {
          ASSERT_EQ(p.OutputCtrl.Count(), 4);
          for (int32_t q = 1; q < 4; ++q) EXPECT_EQ(p.OutputCtrl[q].PLC_ID, 1);
@@ -167,7 +185,9 @@ TEST_F(OutputFormTest, AddRenumberAndDeleteKeepTreeAndListsInStep) {
          Click(f, f.rootNode());
          f.sbnAdd->click();
        },
-       "PLC[]", {}, "PLC",
+       "PLC[]",
+       {},
+       "PLC",
        [](TOutputForm &f, const Project &p) {
          ASSERT_EQ(p.PLCCtrl.Count(), 1);
          EXPECT_EQ(p.PLCCtrl[0].Name, "PLC");
@@ -177,19 +197,26 @@ TEST_F(OutputFormTest, AddRenumberAndDeleteKeepTreeAndListsInStep) {
          EXPECT_TRUE(f.pnlPLC->visible());
        }},
       {"deleting the last output selects the one before",
-       [] { AddOutputs(AddController("PLC"), {0, 1}); },
+       [] {
+         AddOutputs(AddController("PLC"), {0, 1});
+       },
        [](TOutputForm &f) {
          Click(f, Node(f, 0, 1));
          f.sbnDelete->click();
        },
-       "PLC[01]", {}, "01", nullptr},
+       "PLC[01]",
+       {},
+       "01",
+       nullptr},
       {"deleting the only output selects its controller",
        [] { AddOutputs(AddController("PLC"), {4}); },
        [](TOutputForm &f) {
          Click(f, Node(f, 0, 0));
          f.sbnDelete->click();
        },
-       "PLC[]", {}, "PLC",
+       "PLC[]",
+       {},
+       "PLC",
        [](TOutputForm &f, const Project &p) {
          EXPECT_EQ(p.OutputCtrl.Count(), 0);
          EXPECT_TRUE(f.pnlPLC->visible());
@@ -200,7 +227,9 @@ TEST_F(OutputFormTest, AddRenumberAndDeleteKeepTreeAndListsInStep) {
          f.sbnDelete->click();
          f.sbnDelete->click();
        },
-       "", {}, QStringLiteral("PLC单元"),
+       "",
+       {},
+       QStringLiteral("PLC单元"),
        [](TOutputForm &f, const Project &p) {
          EXPECT_EQ(p.PLCCtrl.Count(), 0);
          EXPECT_FALSE(f.sbnDelete->isEnabled());

@@ -100,12 +100,9 @@ TEST_F(StatusFormTest, EachTabWritesItsKindAndOnlyItsFields) {
     bool scaling;
   };
   const Case cases[] = {
-      {"烟感", 1, "烟感", 0, false, false},
-      {"当前温度", 6, "当前温度", 2, true, true},
-      {"报警温度", 2, "报警温度", 0, true, false},
-      {"关闭温度", 3, "关闭温度", 2, true, true},
-      {"亮度传感器", 7, "环境亮度", 2, true, true},
-      {"DI", 4, "电源监视", 4, false, false},
+      {"烟感", 1, "烟感", 0, false, false},         {"当前温度", 6, "当前温度", 2, true, true},
+      {"报警温度", 2, "报警温度", 0, true, false},  {"关闭温度", 3, "关闭温度", 2, true, true},
+      {"亮度传感器", 7, "环境亮度", 2, true, true}, {"DI", 4, "电源监视", 4, false, false},
       {"AI", 5, "传感器监视", 2, true, true},
   };
   AddControllers(2);

@@ -27,8 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint8_t kAddress = 1;
 constexpr const char *kLogicFrame = ":011000A0000A000A0319FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF2F";
-constexpr uint16_t kLogicWords[] = {0x000A, 0x0319, 0xFFFF, 0xFFFF, 0xFFFF,
-                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+constexpr uint16_t kLogicWords[] = {0x000A, 0x0319, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
 std::vector<std::string> Requests(const ControllerSim &sim) {
   std::vector<std::string> texts;

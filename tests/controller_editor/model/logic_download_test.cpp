@@ -7,10 +7,10 @@
 
 namespace {
 
-using tarnex_client::testing::FakePlcApi;
 using selkan::LogicDownload;
 using selkan::LogicLinkChoice;
 using selkan::Project;
+using tarnex_client::testing::FakePlcApi;
 
 constexpr HWND kWindow = 77;
 
@@ -43,8 +43,8 @@ TEST_F(LogicDownloadTest, SendsTheWordsThenReportsTheNotice) {
   EXPECT_EQ(api.calls[1].args, (std::vector<int64_t>{(1 << 16) | 2, 9600, 0}));
   EXPECT_EQ(api.calls[2].name, "CMD_Write");
   EXPECT_EQ(api.calls[2].args, (std::vector<int64_t>{5, 160, 10}));
-  EXPECT_EQ(api.calls[2].words, (std::vector<uint16_t>{0x000A, 0x0319, 0xFFFF, 0xFFFF, 0xFFFF,
-                                                       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+  EXPECT_EQ(api.calls[2].words,
+            (std::vector<uint16_t>{0x000A, 0x0319, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
   EXPECT_EQ(api.calls[3].name, "PLC_Send");
   EXPECT_EQ(api.calls[3].args, (std::vector<int64_t>{3, 6666}));
   EXPECT_EQ(api.calls[3].host, "127.0.0.1");
@@ -66,8 +66,8 @@ TEST_F(LogicDownloadTest, NoticeResultsAndTheNextDownloadClosesTheOldLink) {
     uint16_t result;
     const char *text;
   };
-  for (const Case c : {Case{16, "通讯故障，超时!"}, Case{20, "正在上传设备逻辑列表..."},
-                       Case{1, "上传设备逻辑列表完成!"}}) {
+  for (const Case c :
+       {Case{16, "通讯故障，超时!"}, Case{20, "正在上传设备逻辑列表..."}, Case{1, "上传设备逻辑列表完成!"}}) {
     const int32_t oldSlot = download.LinkHandle;
     api.clearCalls();
     ASSERT_TRUE(download.start(project, 0, udpTo127(), kWindow).ok());

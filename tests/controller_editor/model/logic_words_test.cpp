@@ -86,8 +86,8 @@ TEST(LogicWords, TenEntriesFillEveryPlace) {
   Project p = twoControllerProject();
   addDevice(p, "A", 0, 15, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
   addDevice(p, "B", 0, 3, {{5, 255}, {6, 6}, {7, 7}, {8, 8}, {9, 9}});
-  EXPECT_EQ(buildOk(p, 0), (LogicWords{0xF000, 0xF101, 0xF202, 0xF303, 0xF404,
-                                       0x35FF, 0x3606, 0x3707, 0x3808, 0x3909}));
+  EXPECT_EQ(buildOk(p, 0),
+            (LogicWords{0xF000, 0xF101, 0xF202, 0xF303, 0xF404, 0x35FF, 0x3606, 0x3707, 0x3808, 0x3909}));
 }
 
 struct RefusalCase {
@@ -105,16 +105,24 @@ TEST(LogicWords, RefusesWhatTheWordsCannotCarry) {
        },
        "逻辑列表超过10项，无法下载。"},
       {"ID 16",
-       [](Project &p) { addDevice(p, cp936::FromUtf8("风机").c_str(), 0, 16, {{0, 0}}); },
+       [](Project &p) {
+         addDevice(p, cp936::FromUtf8("风机").c_str(), 0, 16, {{0, 0}});
+       },
        "设备“风机”的编号16超出0..15，无法下载。"},
       {"negative ID",
-       [](Project &p) { addDevice(p, "A", 0, -1, {{0, 0}}); },
+       [](Project &p) {
+         addDevice(p, "A", 0, -1, {{0, 0}});
+       },
        "设备“A”的编号-1超出0..15，无法下载。"},
       {"delay 300",
-       [](Project &p) { addDevice(p, "A", 0, 0, {{0, 300}}); },
+       [](Project &p) {
+         addDevice(p, "A", 0, 0, {{0, 300}});
+       },
        "设备“A”的延迟时间300超出0..255，无法下载。"},
       {"missing output",
-       [](Project &p) { addDevice(p, "A", 0, 0, {{1, 0}, {99, 0}}); },
+       [](Project &p) {
+         addDevice(p, "A", 0, 0, {{1, 0}, {99, 0}});
+       },
        "设备“A”引用了无效的输出口，无法下载。"},
       {"output of another controller",
        [](Project &p) {

@@ -17,7 +17,10 @@ TEST(LoginCheck, TrimsOnlyControlAndSpaceAndFoldsAsciiCase) {
       {u"tamzor", u"40517396", true},
       {u" TAMZOR ", u"40517396", true},
       {u"tamzor\t", u" 40517396 ", true},
-      {u"\r\nTamZor\x01", u"\x1f" u"40517396\n", true},
+      {u"\r\nTamZor\x01",
+       u"\x1f"
+       u"40517396\n",
+       true},
       {u"tamzor", u"4051 7396", false},
       {u"\u3000tamzor", u"40517396", false},
       {u"tamzor\u00a0", u"40517396", false},
@@ -31,8 +34,7 @@ TEST(LoginCheck, TrimsOnlyControlAndSpaceAndFoldsAsciiCase) {
       {u"40517396", u"tamzor", false},
   };
   for (const LoginCase &c : cases) {
-    EXPECT_EQ(selkan::IsValidLogin(c.user, c.password), c.ok)
-        << "case " << (&c - cases);
+    EXPECT_EQ(selkan::IsValidLogin(c.user, c.password), c.ok) << "case " << (&c - cases);
   }
 }
 

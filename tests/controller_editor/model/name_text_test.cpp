@@ -16,9 +16,9 @@ TEST(ProjectName, StoresCodePageBytesAndRefusesWhatItCannotHold) {
       {"显示屏", true, "\xCF\xD4\xCA\xBE\xC6\xC1"},
       {"a\tb\nc\x7F", true, "a b c "},
       {"", true, ""},
-      {"😀", false, ""},          // outside the code page
-      {"A\xC3", false, ""},       // broken UTF-8
-      {"ก", false, ""},           // Thai: not in the code page
+      {"😀", false, ""},      // outside the code page
+      {"A\xC3", false, ""},  // broken UTF-8
+      {"ก", false, ""},      // Thai: not in the code page
   };
   for (const Case &c : cases) {
     const auto name = selkan::ToProjectName(c.typed);

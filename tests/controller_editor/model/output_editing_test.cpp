@@ -58,9 +58,8 @@ TEST(OutputEditing, RenumberKeepsNumbersUniqueAndInRange) {
     selkan::Renumber result;
   };
   const Case cases[] = {
-      {0, 0, selkan::Renumber::Unchanged},   {0, 2, selkan::Renumber::NumberTaken},
-      {0, 4, selkan::Renumber::Renumbered},  {0, 10, selkan::Renumber::Refused},
-      {0, -1, selkan::Renumber::Refused},    {4, 1, selkan::Renumber::Refused},
+      {0, 0, selkan::Renumber::Unchanged}, {0, 2, selkan::Renumber::NumberTaken}, {0, 4, selkan::Renumber::Renumbered},
+      {0, 10, selkan::Renumber::Refused},  {0, -1, selkan::Renumber::Refused},    {4, 1, selkan::Renumber::Refused},
   };
   for (const Case &c : cases) {
     selkan::Project p = WithOutputs({0, 2, 6});

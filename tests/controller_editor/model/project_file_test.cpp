@@ -42,7 +42,8 @@ const Bytes kZeroCount = {0, 0, 0, 0};
 const Bytes kOneCount = {1, 0, 0, 0};
 
 void writeFile(const std::filesystem::path &p, const Bytes &b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 Bytes readFile(const std::filesystem::path &p) {
@@ -63,8 +64,7 @@ size_t refusalOffset(const Bytes &file) {
   auto r = ReadProject(file, "/x/a.plc", &offset);
   EXPECT_FALSE(r.ok());
   if (r.ok()) return SIZE_MAX;
-  EXPECT_EQ(r.error().message,
-            "\"/x/a.plc\" 不是有效的工程文件（第 " + std::to_string(offset) + " 字节处出错）。");
+  EXPECT_EQ(r.error().message, "\"/x/a.plc\" 不是有效的工程文件（第 " + std::to_string(offset) + " 字节处出错）。");
   return offset;
 }
 
@@ -78,7 +78,8 @@ TEST(ProjectFileTest, GoldenBytes) {
   const Bytes plc = {0x03, 0x00, 0x50, 0x4C, 0x43, 0x00, 0x05, 0x00, 0x00, 0x00};
   EXPECT_EQ(WriteProject(selkan_test::ControllerProject()), cat({kOneCount, plc, kZeroCount, kZeroCount, blocks}));
 
-  const Bytes out = {0x02, 0x00, 0x30, 0x31, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
+  const Bytes out = {0x02, 0x00, 0x30, 0x31, 0x00, 0x00, 0x00, 0x00, 0x00,
+                     0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(WriteProject(selkan_test::OutputProject()), cat({kOneCount, plc, kOneCount, out, kZeroCount, blocks}));
 
   const Bytes dev = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0xC9, 0xE8, 0xB1, 0xB8,
@@ -152,7 +153,8 @@ TEST(ProjectFileTest, NamesTheFileCannotHoldAreCutOnACharacterBoundary) {
 
 TEST(ProjectFileTest, NameTextEndsAtTheFirstZero) {
   // L = 3: "A\0B" reads as "A"; a missing terminator leaves all L bytes.
-  Bytes lists = {1, 0, 0, 0, 3, 0, 'A', 0, 'B', 0, 5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 'O', 'K', 'x', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 0, 0, 0};
+  Bytes lists = {1,   0,   0,   0, 3, 0, 'A', 0,    'B',  0,    5,    0, 0, 0, 1, 0, 0, 0, 2, 0,
+                 'O', 'K', 'x', 0, 0, 0, 0,   0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 0, 0, 0};
   auto loaded = ReadProject(cat({lists, defaultBlocks()}));
   ASSERT_TRUE(loaded.ok()) << loaded.error().message;
   EXPECT_EQ(loaded.value().PLCCtrl[0].Name, "A");
@@ -197,10 +199,16 @@ TEST(ProjectFileTest, ImpossibleCountsAndLengthsAreRefusedBeforeAllocating) {
       {"controllers INT32_MIN", {0, 0, 0, 0x80}, 0, true},
       {"outputs -1", {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 4, true},
       {"devices INT32_MIN", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}, 8, true},
-      {"entries -1", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 23, true},
+      {"entries -1",
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+       23,
+       true},
       // Within the limit, but the records cannot fit in the bytes left.
       {"controllers 256 and no more bytes", {0, 1, 0, 0}, 0, false},
-      {"entries 10 and no more bytes", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0}, 23, false},
+      {"entries 10 and no more bytes",
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0},
+       23,
+       false},
       // Name length 0xFFFF with far fewer bytes behind it than that.
       {"name past the end", {1, 0, 0, 0, 0xFF, 0xFF, 'P', 0, 0, 0, 0, 0}, 4, false},
   };
@@ -283,8 +291,8 @@ TEST(EditorGlobalsTest, MillionsOfControllersAreRefusedAndTheProjectStays) {
     writeFile(crafted, head);
     std::filesystem::resize_file(crafted, kMaxProjectFileBytes);  // zeros, without writing them
 
-    const std::string refusal = "\"" + crafted + "\" 不是有效的工程文件（PLC单元数量 " + std::to_string(claimed) +
-                                " 超过上限 256）。";
+    const std::string refusal =
+        "\"" + crafted + "\" 不是有效的工程文件（PLC单元数量 " + std::to_string(claimed) + " 超过上限 256）。";
     auto loaded = LoadProjectFile(crafted);
     ASSERT_FALSE(loaded.ok());
     EXPECT_EQ(loaded.error().message, refusal);

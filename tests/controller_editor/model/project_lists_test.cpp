@@ -136,7 +136,9 @@ TEST(ListsTest, NextDeviceNameCountsLoadedDevices) {
   auto loaded = ReadProject(WriteProject(p));
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded.value().DeviceCtrl.NameCounter(), 4);
-  EXPECT_EQ(DeviceDefaultName(loaded.value().DeviceCtrl.NameCounter()), "\xC9\xE8\xB1\xB8" "4");  // 设备4
+  EXPECT_EQ(DeviceDefaultName(loaded.value().DeviceCtrl.NameCounter()),
+            "\xC9\xE8\xB1\xB8"
+            "4");  // 设备4
   EXPECT_EQ(OutputDefaultName(0), "01");
   EXPECT_EQ(OutputDefaultName(9), "10");
 }
@@ -197,8 +199,8 @@ TEST(StatusRegionTest, LayoutAndFieldsWriteOnlyTheirOwnBytes) {
 TEST(StatusRegionTest, CountsAreClampedWhereUsedAndKeptAsStored) {
   StatusRegion region;
   std::vector<uint8_t> raw(region.Bytes().begin(), region.Bytes().end());
-  raw[8] = 40;                                        // block 0: 40
-  std::memset(&raw[8 + 3336], 0xFF, 4);                // block 1: -1
+  raw[8] = 40;                           // block 0: 40
+  std::memset(&raw[8 + 3336], 0xFF, 4);  // block 1: -1
   region.Assign(raw);
   EXPECT_EQ(region.RawCount(0), 40);
   EXPECT_EQ(region.Count(0), 32);

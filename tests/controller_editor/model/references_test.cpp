@@ -162,11 +162,11 @@ TEST(ReferencesTest, AddEntryRefusesMissingAssignedAndForeignOutputs) {
   EXPECT_TRUE(AddEntry(p, a, 0));
   EXPECT_EQ(p.DeviceCtrl[a].Entries, std::vector<uint32_t>{MakeEntry(0, 10)});
   const Project before = p;
-  EXPECT_FALSE(AddEntry(p, b, 0));   // already in a's list
-  EXPECT_FALSE(AddEntry(p, b, 2));   // output of C1
-  EXPECT_FALSE(AddEntry(p, b, 4));   // no such output
+  EXPECT_FALSE(AddEntry(p, b, 0));  // already in a's list
+  EXPECT_FALSE(AddEntry(p, b, 2));  // output of C1
+  EXPECT_FALSE(AddEntry(p, b, 4));  // no such output
   EXPECT_FALSE(AddEntry(p, b, -1));
-  EXPECT_FALSE(AddEntry(p, 7, 1));   // no such device
+  EXPECT_FALSE(AddEntry(p, 7, 1));  // no such device
   EXPECT_EQ(p, before);
 }
 
@@ -274,7 +274,8 @@ TEST(ReferencesTest, FindsBrokenReferences) {
       {"device PLC_ID", [](Project &q) { q.DeviceCtrl.SetPlcId(0, 1); }, 3},
       {"output PLC_ID", [](Project &q) { q.OutputCtrl.SetPlcId(1, -1); }},
       {"entry to a missing output", [](Project &q) { q.DeviceCtrl.AddEntry(0, MakeEntry(9, 10)); }},
-      {"entry to another controller", [](Project &q) {
+      {"entry to another controller",
+       [](Project &q) {
          TPLCParm c;
          q.PLCCtrl.Add(c);
          q.OutputCtrl.SetPlcId(1, 1);
@@ -284,7 +285,8 @@ TEST(ReferencesTest, FindsBrokenReferences) {
       {"device ID twice", [](Project &q) { q.DeviceCtrl.Add("d", 0, 0); }},
       {"Output twice", [](Project &q) { q.OutputCtrl.SetOutput(1, 0); }},
       {"Output past 9", [](Project &q) { q.OutputCtrl.SetOutput(1, 10); }},
-      {"Count past 32", [](Project &q) {
+      {"Count past 32",
+       [](Project &q) {
          std::vector<uint8_t> raw(q.Status.Bytes().begin(), q.Status.Bytes().end());
          raw[8 + 3336 * 7] = 33;
          q.Status.Assign(raw);
@@ -336,9 +338,7 @@ TEST(ReferencesTest, RandomOperationsKeepEveryReference) {
     for (int step = 0; step < 50; ++step) {
       const int32_t C = p.PLCCtrl.Count(), O = p.OutputCtrl.Count(), D = p.DeviceCtrl.Count();
       switch (pick(11)) {
-        case 0:
-          addController();
-          break;
+        case 0: addController(); break;
         case 1:
         case 2:
           if (C) AddOutput(p, pick(C));

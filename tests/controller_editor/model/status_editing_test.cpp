@@ -14,9 +14,8 @@ TEST(StatusEditing, ScalingTextsReadWithPointOnly) {
     double value;
   };
   const Case cases[] = {
-      {"abc", 0, 0},    {"", 0, 0},       {"x", 1, 1},        {"0.5", 0, 0.5}, {"-20", 0, -20},
-      {"+6", 1, 6},     {"0,5", 0, 0},    {"nan", 1, 1},      {"inf", 1, 1},   {"1e400", 0, 0},
-      {"2.5e2", 0, 250}, {" 1", 7, 7},
+      {"abc", 0, 0}, {"", 0, 0},    {"x", 1, 1},   {"0.5", 0, 0.5}, {"-20", 0, -20},   {"+6", 1, 6},
+      {"0,5", 0, 0}, {"nan", 1, 1}, {"inf", 1, 1}, {"1e400", 0, 0}, {"2.5e2", 0, 250}, {" 1", 7, 7},
   };
   for (const Case &c : cases) EXPECT_EQ(selkan::ParseScaling(c.text, c.def), c.value) << c.text;
 }
@@ -26,7 +25,7 @@ TEST(StatusEditing, ListLinesNameTheChannelForKindsThatHaveOne) {
     int32_t type;
     const char *line;
   };
-  const Case cases[] = {{1, "T"}, {2, "T"}, {3, "T"}, {4, "T(DI7)"}, {5, "T(AI7)"},
+  const Case cases[] = {{1, "T"},      {2, "T"},      {3, "T"}, {4, "T(DI7)"}, {5, "T(AI7)"},
                         {6, "T(AI7)"}, {7, "T(AI7)"}, {0, "T"}, {8, "T"}};
   for (const Case &c : cases) {
     selkan::StatusRegion region;

@@ -82,7 +82,7 @@ TEST(UserIniExportTest, StatusItemsAndTheirLimits) {
   ASSERT_EQ(name64.size(), 64u);
 
   std::vector<uint8_t> raw(p.Status.Bytes().begin(), p.Status.Bytes().end());
-  raw[8 + 3336] = 40;                       // block 1: Count 40
+  raw[8 + 3336] = 40;                        // block 1: Count 40
   std::memset(&raw[8 + 3336 * 2], 0xFF, 4);  // block 2: Count -1
   p.Status.Assign(raw);
 
@@ -238,7 +238,8 @@ TEST(UserIniReaderTest, ExportReadsBackAsTheDisplayProgramReadsIt) {
     for (int32_t d = 0; d < deviceCount; ++d) {
       const std::string dn = platform::FormatInteger(d);
       if (static_cast<uint16_t>(ini.ReadInteger("DeviceParms", "PLC_ID" + dn, 0)) != i) continue;
-      devices.push_back({ini.ReadString("DeviceParms", "Name" + dn, ""), ini.ReadInteger("DeviceParms", "ID" + dn, 0), {}});
+      devices.push_back(
+          {ini.ReadString("DeviceParms", "Name" + dn, ""), ini.ReadInteger("DeviceParms", "ID" + dn, 0), {}});
     }
     const int32_t outputCount = ini.ReadInteger("DoParms", "Count", 0);
     for (int32_t k = 0; k < outputCount; ++k) {

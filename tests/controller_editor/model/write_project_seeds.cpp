@@ -38,7 +38,8 @@ int main(int argc, char **argv) {
     return static_cast<bool>(out);
   };
   bool ok = true;
-  for (const auto &[name, project] : selkan_test::GoldenProjects()) ok = write(name + ".lists", listSection(project)) && ok;
+  for (const auto &[name, project] : selkan_test::GoldenProjects())
+    ok = write(name + ".lists", listSection(project)) && ok;
   ok = write("example.lists", listSection(selkan_test::ExampleProject())) && ok;
   return ok ? 0 : 1;
 }

@@ -141,8 +141,8 @@ TEST_F(AutoDetectTest, OpensOnTheDetectingPageWithTheButtonsOfStepZero) {
   EXPECT_EQ(wizard->pcStep->boundsRect().bottom() + 1, wizard->pnlButtons->top());
   const int right = wizard->pnlButtons->clientRect().right() + 1;
   EXPECT_EQ(wizard->btnCancel->boundsRect().right() + 1, right - 8);
-  const std::vector<kwo::TImageButton *> row{wizard->btnStart, wizard->btnPrev, wizard->btnNext,
-                                             wizard->btnFinished, wizard->btnCancel};
+  const std::vector<kwo::TImageButton *> row{wizard->btnStart, wizard->btnPrev, wizard->btnNext, wizard->btnFinished,
+                                             wizard->btnCancel};
   for (size_t i = 0; i < row.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(row[i]->size(), QSize(73, 25));

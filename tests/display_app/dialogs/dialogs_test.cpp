@@ -32,8 +32,8 @@ using testsupport::TempAppDir;
 bool SameLinks(const TPlcParmArray &a, const TPlcParmArray &b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].Addr != b[i].Addr || a[i].Name != b[i].Name || a[i].Comm != b[i].Comm ||
-        a[i].ConnMode != b[i].ConnMode || a[i].IP != b[i].IP || a[i].Port != b[i].Port) {
+    if (a[i].Addr != b[i].Addr || a[i].Name != b[i].Name || a[i].Comm != b[i].Comm || a[i].ConnMode != b[i].ConnMode ||
+        a[i].IP != b[i].IP || a[i].Port != b[i].Port) {
       return false;
     }
   }
@@ -271,10 +271,9 @@ TEST_F(WeekDayTest, UncheckingABoxDisablesExactlyItsFourControls) {
   for (int d = 0; d < 7; ++d) {
     for (int p = 1; p <= 4; ++p) {
       const bool mine = d == 0 && p == 3;
-      for (ui::Control *c : {static_cast<ui::Control *>(dialog.onPicker(d, p)),
-                             static_cast<ui::Control *>(dialog.offPicker(d, p)),
-                             static_cast<ui::Control *>(dialog.onLabel(d, p)),
-                             static_cast<ui::Control *>(dialog.offLabel(d, p))}) {
+      for (ui::Control *c :
+           {static_cast<ui::Control *>(dialog.onPicker(d, p)), static_cast<ui::Control *>(dialog.offPicker(d, p)),
+            static_cast<ui::Control *>(dialog.onLabel(d, p)), static_cast<ui::Control *>(dialog.offLabel(d, p))}) {
         EXPECT_EQ(OwnEnabled(c), !mine) << c->name().toStdString();
       }
       EXPECT_TRUE(OwnEnabled(dialog.enableBox(d, p)));
@@ -339,10 +338,8 @@ TEST_F(DialogKeysTest, EnterPressesOkAndEscapeCancelInEveryDialog) {
     Qt::KeyboardModifiers mods;
     int result;
   } keys[] = {
-      {Qt::Key_Return, Qt::NoModifier, ui::mrOk},
-      {Qt::Key_Enter, Qt::KeypadModifier, ui::mrOk},
-      {Qt::Key_Escape, Qt::NoModifier, ui::mrCancel},
-      {Qt::Key_Return, Qt::ShiftModifier, ui::mrNone},
+      {Qt::Key_Return, Qt::NoModifier, ui::mrOk},        {Qt::Key_Enter, Qt::KeypadModifier, ui::mrOk},
+      {Qt::Key_Escape, Qt::NoModifier, ui::mrCancel},    {Qt::Key_Return, Qt::ShiftModifier, ui::mrNone},
       {Qt::Key_Escape, Qt::ControlModifier, ui::mrNone},
   };
   for (const auto &[caption, make] : dialogs) {

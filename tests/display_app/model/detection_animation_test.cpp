@@ -11,17 +11,13 @@ namespace {
 
 struct RunCase {
   int frames;
-  int ticks;                // ticks until the run ends
-  std::vector<int> shown;   // frames shown by the ticks before the last
+  int ticks;               // ticks until the run ends
+  std::vector<int> shown;  // frames shown by the ticks before the last
 };
 
 // A strip without frames plays like one blank frame.
 const RunCase kRuns[] = {
-    {0, 1, {}},
-    {1, 1, {}},
-    {2, 1, {}},
-    {3, 2, {1}},
-    {8, 7, {1, 2, 3, 4, 5, 6}},
+    {0, 1, {}}, {1, 1, {}}, {2, 1, {}}, {3, 2, {1}}, {8, 7, {1, 2, 3, 4, 5, 6}},
 };
 
 TEST(DetectionAnimation, EveryRunEndsAfterFrameCountLessOneTicksAndShowsFrameZero) {

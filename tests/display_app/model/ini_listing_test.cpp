@@ -21,17 +21,20 @@ TEST(IniListing, RowsForFiles) {
     std::string bytes;
     Rows expect;
   } cases[] = {
-      {"sections with and without keys, an empty value", "[A]\r\nx=1\r\ny=\r\n[B]\r\n",
+      {"sections with and without keys, an empty value",
+       "[A]\r\nx=1\r\ny=\r\n[B]\r\n",
        {kHeader, {"A", "###", true}, {"x", "1", false}, {"y", "", false}, {"B", "###", true}}},
       {"empty file keeps the spare row", "", {kHeader, {"", "", false}}},
       {"lines before any section are no keys", "k=v\n; note\n", {kHeader, {"", "", false}}},
-      {"keys stay in file order", "[S]\nz=2\na=1\n",
+      {"keys stay in file order",
+       "[S]\nz=2\na=1\n",
        {kHeader, {"S", "###", true}, {"z", "2", false}, {"a", "1", false}}},
-      {"code page 936 names and values", "[\xB7\xE7\xC9\xC8]\n\xB7\xE7\xC9\xC8=\xD5\xFD\xB3\xA3\n",
+      {"code page 936 names and values",
+       "[\xB7\xE7\xC9\xC8]\n\xB7\xE7\xC9\xC8=\xD5\xFD\xB3\xA3\n",
        {kHeader, {"风扇", "###", true}, {"风扇", "正常", false}}},
-      {"a value that is the marker styles its row", "[S]\nk=###\n",
-       {kHeader, {"S", "###", true}, {"k", "###", true}}},
-      {"a repeated key is listed once, with its first value", "[S]\nk=1\nK=2\n",
+      {"a value that is the marker styles its row", "[S]\nk=###\n", {kHeader, {"S", "###", true}, {"k", "###", true}}},
+      {"a repeated key is listed once, with its first value",
+       "[S]\nk=1\nK=2\n",
        {kHeader, {"S", "###", true}, {"k", "1", false}}},
   };
   for (const Case &c : cases) {

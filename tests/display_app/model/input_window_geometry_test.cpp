@@ -13,8 +13,7 @@ using F = ImageField;
 
 TEST(InputWindowGeometry, HandlesSitAtCornersAndEdgeCentres) {
   const HandleRects r = handleRects(132, 100);
-  const PlanePoint expect[kHandleCount] = {{0, 0},   {64, 0},  {127, 0},  {0, 48},
-                                           {127, 48}, {0, 95}, {64, 95}, {127, 95}};
+  const PlanePoint expect[kHandleCount] = {{0, 0}, {64, 0}, {127, 0}, {0, 48}, {127, 48}, {0, 95}, {64, 95}, {127, 95}};
   for (int i = 0; i < kHandleCount; ++i) {
     EXPECT_EQ((PlanePoint{r[i].left, r[i].top}), expect[i]) << "handle " << i + 1;
     EXPECT_EQ(r[i].right - r[i].left, kHandleSize);

@@ -51,7 +51,11 @@ TEST(LoadControllers, AFileWithoutControllersSaysSo) {
     std::optional<std::string> bytes;
     const char *text;
   } cases[] = {
-      {"random bytes", std::string("\x8F\x00\xFF\x13" "garbage\x01\x02", 13), "User.ini 中没有可用的控制器。"},
+      {"random bytes",
+       std::string("\x8F\x00\xFF\x13"
+                   "garbage\x01\x02",
+                   13),
+       "User.ini 中没有可用的控制器。"},
       {"no controller section", std::string("[Parms]\r\nTemWarn=60\r\n"), "User.ini 中没有可用的控制器。"},
       {"no file", std::nullopt, ""},
   };
@@ -170,10 +174,12 @@ TEST(LoadDevices, HugeCountsReadOnlyTheEntriesPresent) {
 
 TEST(LoadControllers, StatusItemsAndCodePage936Names) {
   const std::string longName(200, 'n');
-  IniFixture ini("[PLCParms]\r\nCount=1\r\n[PLC0]\r\nCount=2\r\n"
-                 "[PLC0ItemStatus0]\r\nstType=6\r\nstName=柜内温度\r\nstID=1\r\nstPrecision=1\r\n"
-                 "stParm1=-20\r\nstParm2=0.5\r\nstParm3=10\r\n"
-                 "[PLC0ItemStatus1]\r\nstType=x\r\nstName=" + longName + "\r\n");
+  IniFixture ini(
+      "[PLCParms]\r\nCount=1\r\n[PLC0]\r\nCount=2\r\n"
+      "[PLC0ItemStatus0]\r\nstType=6\r\nstName=柜内温度\r\nstID=1\r\nstPrecision=1\r\n"
+      "stParm1=-20\r\nstParm2=0.5\r\nstParm3=10\r\n"
+      "[PLC0ItemStatus1]\r\nstType=x\r\nstName=" +
+      longName + "\r\n");
   auto config = loadControllers(ini.path);
   ASSERT_TRUE(config.ok());
   const auto &items = config.value().Items.at(0);
@@ -269,20 +275,20 @@ std::string WithoutKeys(const std::string &bytes, const std::set<std::string> &k
 }
 
 TEST(WriteBack, LinkSettingsRewriteFiveKeysPerControllerOnly) {
-  const std::string original = Gbk(
-      "; 由编辑器导出\r\n"
-      "[PLCParms]\r\n"
-      "Count=2\r\n"
-      "Name0=一号\r\n"
-      "Addr0 = 1\r\n"
-      "Comm0=1\r\n"
-      "Name1=二号\r\n"
-      "Addr1=2\r\n"
-      "Comm1=1\r\n"
-      "ConnMode1=0\r\n"
-      "\r\n"
-      "[DeviceParms]\n"
-      "Count=0\n");
+  const std::string original =
+      Gbk("; 由编辑器导出\r\n"
+          "[PLCParms]\r\n"
+          "Count=2\r\n"
+          "Name0=一号\r\n"
+          "Addr0 = 1\r\n"
+          "Comm0=1\r\n"
+          "Name1=二号\r\n"
+          "Addr1=2\r\n"
+          "Comm1=1\r\n"
+          "ConnMode1=0\r\n"
+          "\r\n"
+          "[DeviceParms]\n"
+          "Count=0\n");
   testsupport::TempDir dir;
   const std::string path = (dir / "User.ini").string();
   WriteBytes(path, original);
@@ -322,7 +328,8 @@ TEST(WriteBack, DeviceNameAndAlarmTemperature) {
   IniFixture ini("[Parms]\r\nTemWarn=54\r\n[DeviceParms]\r\nCount=2\r\nName0=甲\r\nName1=乙\r\n");
   ASSERT_TRUE(writeDeviceName(ini.path, 1, "新屏").ok());
   ASSERT_TRUE(writeAlarmTemperature(ini.path, 54.5).ok());
-  EXPECT_EQ(ReadBytes(ini.path), Gbk("[Parms]\r\nTemWarn=54.5\r\n[DeviceParms]\r\nCount=2\r\nName0=甲\r\nName1=新屏\r\n"));
+  EXPECT_EQ(ReadBytes(ini.path),
+            Gbk("[Parms]\r\nTemWarn=54.5\r\n[DeviceParms]\r\nCount=2\r\nName0=甲\r\nName1=新屏\r\n"));
   auto config = loadControllers(ini.path);
   ASSERT_TRUE(config.ok());
   EXPECT_EQ(config.value().AlarmTemperature, 54.5);

@@ -135,7 +135,7 @@ TEST(PollCycle, RepliesFitTheBlockOfTheOutstandingRead) {
     uint16_t count;
     bool fits;
   } cases[] = {
-      {0, kPlan, 75, true},   {0, kPlan, 64, false},  {0, kPlan, 8, false},   {1, kStatus, 64, true},
+      {0, kPlan, 75, true},    {0, kPlan, 64, false}, {0, kPlan, 8, false},   {1, kStatus, 64, true},
       {1, kStatus, 75, false}, {2, kClock, 8, true},  {2, kClock, 64, false}, {2, kClock, 0, false},
   };
   for (const Case &c : cases) {

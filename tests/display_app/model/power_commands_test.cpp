@@ -28,7 +28,8 @@ std::string DemoWith(const std::string &from, const std::string &to) {
 }
 
 TEST(Commands, NothingWithoutADevice) {
-  ModelHarness h(DemoWith("PLC_ID0=0\r\nID0=0\r\nName1=右屏\r\nPLC_ID1=0", "PLC_ID0=1\r\nID0=0\r\nName1=右屏\r\nPLC_ID1=1"));
+  ModelHarness h(
+      DemoWith("PLC_ID0=0\r\nID0=0\r\nName1=右屏\r\nPLC_ID1=0", "PLC_ID0=1\r\nID0=0\r\nName1=右屏\r\nPLC_ID1=1"));
   h.load();
   ASSERT_TRUE(h.model.devices().empty());
   h.api.clearCalls();
@@ -90,12 +91,11 @@ TEST(Commands, ClockArguments) {
     int dayOfYear;
     int dayOfWeek;
   } cases[] = {
-      {{2024, 3, 5, 14, 7, 9}, 65, 2},   // a Tuesday
-      {{2024, 3, 3, 0, 0, 0}, 63, 7},    // a Sunday
-      {{2024, 3, 4, 0, 0, 0}, 64, 1},    // a Monday
-      {{2023, 1, 1, 23, 59, 59}, 1, 7},
-      {{2024, 12, 31, 0, 0, 0}, 366, 2},
-      {{2100, 3, 1, 0, 0, 0}, 60, 1},    // 2100 is no leap year
+      {{2024, 3, 5, 14, 7, 9}, 65, 2},  // a Tuesday
+      {{2024, 3, 3, 0, 0, 0}, 63, 7},   // a Sunday
+      {{2024, 3, 4, 0, 0, 0}, 64, 1},   // a Monday
+      {{2023, 1, 1, 23, 59, 59}, 1, 7}, {{2024, 12, 31, 0, 0, 0}, 366, 2},
+      {{2100, 3, 1, 0, 0, 0}, 60, 1},  // 2100 is no leap year
   };
   for (const Case &c : cases) {
     ModelHarness h;
@@ -132,8 +132,8 @@ TEST(Commands, PlanWords) {
   words = BuildPlanWords(saturday);
   EXPECT_EQ(words[0], 0);
   EXPECT_EQ(words[1], 1 << 11);
-  EXPECT_EQ(words[56], 23 * 256 + 1);  // register 137
-  EXPECT_EQ(words[57], 23 * 256 + 59); // register 138
+  EXPECT_EQ(words[56], 23 * 256 + 1);   // register 137
+  EXPECT_EQ(words[57], 23 * 256 + 59);  // register 138
 
   // The dialog's indexes: flag [7(p-1)+d], times [14(p-1)+d] and +7.
   WeekPlan plan;
@@ -240,7 +240,8 @@ TEST(Commands, ShutdownLimit) {
 
 TEST(Commands, ShutdownLimitChannelsOutsideTheLimitsAreRefused) {
   for (const char *channel : {"9", "0", "-3", "25"}) {
-    ModelHarness h(DemoWith("stType=3\r\nstName=关闭温度\r\nstID=1", std::string("stType=3\r\nstName=关闭温度\r\nstID=") + channel));
+    ModelHarness h(DemoWith("stType=3\r\nstName=关闭温度\r\nstID=1",
+                            std::string("stType=3\r\nstName=关闭温度\r\nstID=") + channel));
     h.load();
     h.api.clearCalls();
     CommandResult r = h.model.setShutdownLimit("50");
@@ -275,7 +276,9 @@ TEST(Commands, AlarmTemperatureIsWrittenAsAFloat) {
     const char *text;
     double value;
     const char *line;
-  } cases[] = {{"54.5", 54.5, "TemWarn=54.5\r\n"}, {"abc", 54, "TemWarn=54\r\n"}, {" 60 ", 60, "TemWarn=60\r\n"},
+  } cases[] = {{"54.5", 54.5, "TemWarn=54.5\r\n"},
+               {"abc", 54, "TemWarn=54\r\n"},
+               {" 60 ", 60, "TemWarn=60\r\n"},
                {"inf", 54, "TemWarn=54\r\n"}};
   for (const Case &c : cases) {
     ModelHarness h;

@@ -16,12 +16,15 @@ using Reads = std::vector<std::pair<int64_t, int64_t>>;
 // The blocks read so far: (first register, count) of every CMD_Read.
 Reads ReadsOf(const tarnex_client::testing::FakePlcApi &api) {
   Reads reads;
-  for (const tarnex_client::testing::FakeCall &call : api.callsNamed("CMD_Read")) reads.emplace_back(call.args[1], call.args[2]);
+  for (const tarnex_client::testing::FakeCall &call : api.callsNamed("CMD_Read"))
+    reads.emplace_back(call.args[1], call.args[2]);
   return reads;
 }
 
 std::vector<uint16_t> Plan(std::initializer_list<std::pair<int, uint16_t>> v) { return ModelHarness::Block(64, 75, v); }
-std::vector<uint16_t> Status(std::initializer_list<std::pair<int, uint16_t>> v) { return ModelHarness::Block(0, 64, v); }
+std::vector<uint16_t> Status(std::initializer_list<std::pair<int, uint16_t>> v) {
+  return ModelHarness::Block(0, 64, v);
+}
 std::vector<uint16_t> ClockBlock(std::initializer_list<std::pair<int, uint16_t>> v) {
   return ModelHarness::Block(140, 8, v);
 }
@@ -41,7 +44,8 @@ std::string OneController(const std::vector<std::string> &items, int outputs = 2
   std::string ini = "[Parms]\r\n" + parms +
                     "[PLCParms]\r\nCount=1\r\nName0=柜\r\nAddr0=1\r\nConnMode0=1\r\nIP0=127.0.0.1\r\nPort0=6001\r\n"
                     "[DeviceParms]\r\nCount=1\r\nName0=屏\r\nPLC_ID0=0\r\nID0=0\r\n"
-                    "[DoParms]\r\nCount=" + std::to_string(outputs) + "\r\n";
+                    "[DoParms]\r\nCount=" +
+                    std::to_string(outputs) + "\r\n";
   for (int k = 0; k < outputs; ++k) {
     const std::string n = std::to_string(k);
     ini += "PLC_ID" + n + "=0\r\nLC_ID" + n + "=0\r\nOutput" + n + "=" + n + "\r\n";
@@ -281,11 +285,23 @@ TEST(Poll, FailedOpenSaysWhy) {
       {"port free", 8889, false, true, "打开设备失败"},
       {"any free port", 0, true, true, "打开设备失败"},
       {"serial link", 8889, true, false, "打开设备失败"},
-      {"serial device gone", 8889, false, false, "打开失败（/dev/ttyS0 不存在）",
+      {"serial device gone",
+       8889,
+       false,
+       false,
+       "打开失败（/dev/ttyS0 不存在）",
        {SerialFault::Missing, "/dev/ttyS0", ""}},
-      {"serial device not allowed", 8889, false, false, "打开失败（/dev/ttyUSB0 无权限，请加入 dialout 组）",
+      {"serial device not allowed",
+       8889,
+       false,
+       false,
+       "打开失败（/dev/ttyUSB0 无权限，请加入 dialout 组）",
        {SerialFault::NoPermission, "/dev/ttyUSB0", "dialout"}},
-      {"serial device held", 8889, false, false, "打开失败（/dev/ttyUSB0 被其他程序占用）",
+      {"serial device held",
+       8889,
+       false,
+       false,
+       "打开失败（/dev/ttyUSB0 被其他程序占用）",
        {SerialFault::Busy, "/dev/ttyUSB0", ""}},
       {"network link, serial port gone", 8889, false, true, "打开设备失败", {SerialFault::Missing, "/dev/ttyS0", ""}},
   };
@@ -399,7 +415,8 @@ TEST(Poll, SwitchingToAControllerWithoutDevicesDropsTheOldLinksNotices) {
   // Its reply arrives after the switch: nothing of it is shown.
   h.api.answerRead(1, Status({{1, 1}}));
   EXPECT_EQ(h.model.linkState(), LinkState::Unknown);
-  for (int panel : {kPanelLink, kPanelMode, kPanelAction, kPanelClock}) EXPECT_EQ(h.model.statusText(panel), "") << panel;
+  for (int panel : {kPanelLink, kPanelMode, kPanelAction, kPanelClock})
+    EXPECT_EQ(h.model.statusText(panel), "") << panel;
 }
 
 // --- decodes ---
@@ -436,10 +453,10 @@ TEST(DecodePlan, EnableBitsAndTimes) {
   h.model.decodePlan(ReplyOf(first));
   std::vector<uint16_t> second = Plan(all);
   for (int reg = 83; reg <= 138; ++reg) second[static_cast<size_t>(reg - 64)] = 0x0715;  // 07:21
-  second[91 - 64] = 0x0708;  // Monday on 1
-  second[92 - 64] = 0x1E00;  // Monday off 1: hour 30 ends Monday
-  second[99 - 64] = 0x0910;  // Tuesday on 1
-  second[138 - 64] = 0x173B; // Saturday off 4: 23:59
+  second[91 - 64] = 0x0708;                                                              // Monday on 1
+  second[92 - 64] = 0x1E00;   // Monday off 1: hour 30 ends Monday
+  second[99 - 64] = 0x0910;   // Tuesday on 1
+  second[138 - 64] = 0x173B;  // Saturday off 4: 23:59
   h.model.decodePlan(ReplyOf(second));
   const WeekPlan &plan = h.model.weekPlan();
   EXPECT_EQ(plan.onTime(1, 0), (PlanTime{7, 8}));
@@ -556,9 +573,10 @@ TEST(DecodeStatus, MeasuredTemperatureBlinksAtTheAlarm) {
 }
 
 TEST(DecodeStatus, ChannelsOutsideTheBlockLeaveTheTextAlone) {
-  ModelHarness h(OneController({"stType=4\r\nstID=0\r\n", "stType=5\r\nstID=60\r\nstParm3=1\r\n",
-                                "stType=3\r\nstID=41\r\nstParm3=1\r\n", "stType=6\r\nstID=2147483647\r\nstParm3=1\r\n",
-                                "stType=7\r\nstID=-2147483648\r\nstParm3=1\r\n", "stType=7\r\nstID=0\r\nstParm3=0\r\n"}));
+  ModelHarness h(
+      OneController({"stType=4\r\nstID=0\r\n", "stType=5\r\nstID=60\r\nstParm3=1\r\n",
+                     "stType=3\r\nstID=41\r\nstParm3=1\r\n", "stType=6\r\nstID=2147483647\r\nstParm3=1\r\n",
+                     "stType=7\r\nstID=-2147483648\r\nstParm3=1\r\n", "stType=7\r\nstID=0\r\nstParm3=0\r\n"}));
   h.load();
   h.model.decodeStatus(ReplyOf(Status({{15, 9}})));
   for (int row = 1; row <= 5; ++row) EXPECT_EQ(h.model.gridText(row, 2), "") << row;

@@ -40,8 +40,8 @@ TEST(ScreenModel, DemoFillsRowByRowWithStatesByPosition) {
     int unit, col, row;
     bool power, fan;
   } cases[] = {
-      {0, 0, 0, true, true},   {1, 1, 0, false, false},  {2, 2, 0, true, false},  {3, 3, 0, true, true},
-      {5, 5, 0, true, false},  {7, 7, 0, true, true},    {11, 11, 0, false, false}, {12, 0, 1, true, true},
+      {0, 0, 0, true, true},   {1, 1, 0, false, false},     {2, 2, 0, true, false},    {3, 3, 0, true, true},
+      {5, 5, 0, true, false},  {7, 7, 0, true, true},       {11, 11, 0, false, false}, {12, 0, 1, true, true},
       {80, 8, 6, true, false}, {143, 11, 11, false, false},
   };
   for (const Case &c : cases) {
@@ -62,12 +62,9 @@ TEST(ScreenModel, FillRefusedUnlessPositiveSidesMultiplyToCount) {
   struct Case {
     int count, cols, rows;
   } cases[] = {
-      {144, 13, 11},
-      {144, -12, -12},      // the product matches, the sides are not sizes
-      {144, 268435465, 16},  // 2^32 + 144: matches only in 32 bits
-      {144, 0, 12},
-      {0, 0, 5},
-      {0, 5, 0},
+      {144, 13, 11},        {144, -12, -12},  // the product matches, the sides are not sizes
+      {144, 268435465, 16},                   // 2^32 + 144: matches only in 32 bits
+      {144, 0, 12},         {0, 0, 5},       {0, 5, 0},
   };
   for (const Case &c : cases) {
     TLedPanelData data(c.count);

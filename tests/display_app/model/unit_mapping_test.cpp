@@ -55,8 +55,12 @@ TEST_F(UnitMapping, AUnitOrCellOutsideTheScreenChangesNothing) {
     int32_t unit, col, row;
   };
   const Refused cases[] = {
-      {"unit below 0", -1, 1, 1},   {"unit past the end", 48, 1, 1}, {"column below 0", 1, -1, 0},
-      {"row below 0", 1, 0, -1},    {"column past the matrix", 1, 8, 0}, {"row past the matrix", 1, 0, 6},
+      {"unit below 0", -1, 1, 1},
+      {"unit past the end", 48, 1, 1},
+      {"column below 0", 1, -1, 0},
+      {"row below 0", 1, 0, -1},
+      {"column past the matrix", 1, 8, 0},
+      {"row past the matrix", 1, 0, 6},
       {"occupied cell, bad unit", 48, 0, 0},
   };
   for (const Refused &c : cases) {

@@ -15,7 +15,7 @@ TEST(FormatFixed, RoundsHalfAwayFromZeroOnTheDecimalValue) {
     int decimals;
     const char *expect;
   } cases[] = {
-      {60.25, 1, "60.3"},   // printf gives 60.2 (the binary value is below)
+      {60.25, 1, "60.3"},  // printf gives 60.2 (the binary value is below)
       {0.15, 1, "0.2"},
       {-60.25, 1, "-60.3"},
       {2.675, 2, "2.68"},
@@ -46,7 +46,8 @@ TEST(FormatRounded, HalfToEven) {
   struct Case {
     double value;
     const char *expect;
-  } cases[] = {{2.5, "2"}, {3.5, "4"}, {54.5, "54"}, {-2.5, "-2"}, {-0.4, "0"}, {59.6, "60"}, {1e20, "100000000000000000000"}};
+  } cases[] = {
+      {2.5, "2"}, {3.5, "4"}, {54.5, "54"}, {-2.5, "-2"}, {-0.4, "0"}, {59.6, "60"}, {1e20, "100000000000000000000"}};
   for (const Case &c : cases) EXPECT_EQ(formatRounded(c.value), c.expect) << c.value;
   EXPECT_EQ(formatRounded(std::numeric_limits<double>::infinity()), "inf");
 }
@@ -64,8 +65,8 @@ TEST(Scaling, ValueAndRaw) {
   EXPECT_EQ(ScaleToValue(600, 0, 0, 7), 0);  // gain 0
   EXPECT_EQ(ScaleToRaw(54.5, 10, 0, 0), 545);
   EXPECT_EQ(ScaleToRaw(55, 10, 10, -5), 610);
-  EXPECT_EQ(ScaleToRaw(0.25, 10, 0, 0), 2);   // 2.5 to even
-  EXPECT_EQ(ScaleToRaw(0.35, 10, 0, 0), 4);   // 3.5 to even
+  EXPECT_EQ(ScaleToRaw(0.25, 10, 0, 0), 2);  // 2.5 to even
+  EXPECT_EQ(ScaleToRaw(0.35, 10, 0, 0), 4);  // 3.5 to even
   EXPECT_TRUE(std::isnan(ScaleToRaw(std::numeric_limits<double>::quiet_NaN(), 1, 0, 0)));
 }
 

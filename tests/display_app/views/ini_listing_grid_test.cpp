@@ -56,12 +56,21 @@ TEST_F(IniListingGridTest, ListsTheFileBesideTheExecutable) {
     QStringList names;
     QStringList values;
   } cases[] = {
-      {"sections with and without keys", "LedPanel.ini", "[A]\r\nx=1\r\ny=\r\n[B]\r\n",
-       {"Name", "A", "x", "y", "B"}, {"Value", "###", "1", "", "###"}},
-      {"found ignoring case, keys in file order", "ledpanel.ini", "[S]\nz=2\na=1\n",
-       {"Name", "S", "z", "a"}, {"Value", "###", "2", "1"}},
-      {"decoded from code page 936", "LEDPANEL.INI", "[S]\n\xB7\xE7\xC9\xC8=1\n",
-       {"Name", "S", QStringLiteral("风扇")}, {"Value", "###", "1"}},
+      {"sections with and without keys",
+       "LedPanel.ini",
+       "[A]\r\nx=1\r\ny=\r\n[B]\r\n",
+       {"Name", "A", "x", "y", "B"},
+       {"Value", "###", "1", "", "###"}},
+      {"found ignoring case, keys in file order",
+       "ledpanel.ini",
+       "[S]\nz=2\na=1\n",
+       {"Name", "S", "z", "a"},
+       {"Value", "###", "2", "1"}},
+      {"decoded from code page 936",
+       "LEDPANEL.INI",
+       "[S]\n\xB7\xE7\xC9\xC8=1\n",
+       {"Name", "S", QStringLiteral("风扇")},
+       {"Value", "###", "1"}},
       {"no file: the header and a spare row", "", "", {"Name", ""}, {"Value", ""}},
   };
   for (const Case &c : cases) {

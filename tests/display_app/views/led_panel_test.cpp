@@ -83,8 +83,8 @@ TEST_F(LedPanelTest, ZoomClampsAndReportsEachRealChangeOnce) {
     int request, expect;
     bool event;
   } steps[] = {
-      {54, 54, true}, {44, 44, true},   {34, 34, true},    {24, 24, true},   {14, 14, true}, {4, 12, true},
-      {2, 12, false}, {300, 256, true}, {310, 256, false}, {256, 256, false},
+      {54, 54, true}, {44, 44, true}, {34, 34, true},   {24, 24, true},    {14, 14, true},
+      {4, 12, true},  {2, 12, false}, {300, 256, true}, {310, 256, false}, {256, 256, false},
   };
   for (const Step &s : steps) {
     const int before = sizeEvents;
@@ -281,19 +281,19 @@ TEST_F(LedPanelTest, NumbersOnlyInCellsWiderThanTheTextPlusEight) {
 TEST_F(LedPanelTest, PictureEqualsCellByCellPainting) {
   TLedPanelData crowded(144);
   crowded.FillDemoUnits(12, 12);
-  crowded.Units[5].Mapped = false;            // an empty cell
-  crowded.Units[30] = crowded.Units[100];     // two on one cell: 30 shows
+  crowded.Units[5].Mapped = false;         // an empty cell
+  crowded.Units[30] = crowded.Units[100];  // two on one cell: 30 shows
   crowded.Units[30].Address = 30;
   crowded.Units[31].Temperature = 80.0;
   crowded.Units[31].Fan = true;
-  crowded.Units[32].Col = 40;                 // outside the matrix
+  crowded.Units[32].Col = 40;  // outside the matrix
   struct Case {
     const char *what;
     TLedPanelData *data;
     int cellSize;
     QPoint selected;
   } cases[] = {
-      {"demo at 64", &demo, 64, {0, 0}},      {"demo at 12", &demo, 12, {5, 3}},
+      {"demo at 64", &demo, 64, {0, 0}},       {"demo at 12", &demo, 12, {5, 3}},
       {"crowded at 64", &crowded, 64, {4, 8}}, {"no model at 64", nullptr, 64, {11, 11}},
       {"no model at 12", nullptr, 12, {2, 7}},
   };
@@ -320,8 +320,8 @@ TEST_F(LedPanelTest, PartialRepaintCoversEveryCellItMeets) {
     const QRect inside = region.intersected(panel->rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
       for (int x = inside.left(); x <= inside.right(); ++x) {
-        ASSERT_EQ(got.pixel(x, y), expect.pixel(x, y)) << "region " << region.x() << "," << region.y() << " at " << x
-                                                        << "," << y;
+        ASSERT_EQ(got.pixel(x, y), expect.pixel(x, y))
+            << "region " << region.x() << "," << region.y() << " at " << x << "," << y;
       }
     }
   }

@@ -98,8 +98,7 @@ class MainWindowTest : public testsupport::UiTest {
     return shown;
   }
   std::vector<ui::Control *> viewsInOrder() const {
-    return {window->monitorView(), window->videoProcessorView(), window->temperatureTraceView(),
-            window->powerView()};
+    return {window->monitorView(), window->videoProcessorView(), window->temperatureTraceView(), window->powerView()};
   }
 
   TempAppDir dir;
@@ -161,8 +160,7 @@ TEST_F(MainWindowTest, StartsCentredWithAnEmptyPanelWithoutFiles) {
   EXPECT_EQ(window->menuMain->menuItemHeight(), 20);
 
   // The hidden menu tool bar shows the main menu in menu order.
-  EXPECT_EQ(captionsOf(window->toolbarMenu->menuButtons()),
-            (QStringList{"&File", "View", "&Project", "&Help"}));
+  EXPECT_EQ(captionsOf(window->toolbarMenu->menuButtons()), (QStringList{"&File", "View", "&Project", "&Help"}));
 
   // The four views, in panel order, all hidden.
   EXPECT_EQ(panelChildren(), viewsInOrder());
@@ -180,7 +178,10 @@ TEST_F(MainWindowTest, HiddenToolStripHoldsTheToolButtons) {
     std::vector<std::pair<QString, QString>> buttons;  // name, hint; "" for a separator
   } bars[] = {
       {window->toolbarFile,
-       {{"tbAutoDetect", "Auto Detect"}, {"tbLoad", "Load Project"}, {"tbSave", "Save Project"}, {"", ""},
+       {{"tbAutoDetect", "Auto Detect"},
+        {"tbLoad", "Load Project"},
+        {"tbSave", "Save Project"},
+        {"", ""},
         {"tbExit", "Exit"}}},
       {window->toolbarProject,
        {{"tbLedPanel", "LED Monitor"},
@@ -488,7 +489,8 @@ TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheLoop) {
   } cases[] = {
       {"Exit", [](TfrmMain &w) { w.mnExit->click(); }},
       {"Exit button", [](TfrmMain &w) { w.tbExit->click(); }},
-      {"title bar close", [](TfrmMain &w) {
+      {"title bar close",
+       [](TfrmMain &w) {
          kwo::TkwoTitleBar *bar = w.sfrmMain->titleBar();
          for (int i = 0; i < bar->buttonCount(); ++i) {
            if (bar->button(i).buttonType == kwo::TkwoTitleBarBtnType::kwoClose) bar->performAction(i);

@@ -59,8 +59,9 @@ std::ostream &operator<<(std::ostream &os, const AreaState &s) {
 }
 
 // The 12 x 12 screen at 64 pixels in the 535 x 487 area: both bars.
-const AreaState kBothBarsAt64{true,  true, true, QRect(0, 470, 518, 17), QRect(518, 0, 17, 470),
-                              QRect(518, 470, 17, 17), 266, 314, 320, 261, QPoint(8, 8)};
+const AreaState kBothBarsAt64{
+    true, true, true,        QRect(0, 470, 518, 17), QRect(518, 0, 17, 470), QRect(518, 470, 17, 17), 266, 314,
+    320,  261,  QPoint(8, 8)};
 
 class MonitorViewTest : public testsupport::UiTest {
  protected:
@@ -82,10 +83,17 @@ class MonitorViewTest : public testsupport::UiTest {
   AreaState area() const {
     const kwo::TkwoScrollBar &h = *monitor->scbHorizontal;
     const kwo::TkwoScrollBar &v = *monitor->scbVertical;
-    return {h.visible(),     v.visible(),  monitor->pnlCorner->visible(),
-            h.boundsRect(),  v.boundsRect(), monitor->pnlCorner->boundsRect(),
-            h.max(),         v.max(),      h.lineButton(),
-            v.lineButton(),  monitor->ledPanel()->boundsRect().topLeft()};
+    return {h.visible(),
+            v.visible(),
+            monitor->pnlCorner->visible(),
+            h.boundsRect(),
+            v.boundsRect(),
+            monitor->pnlCorner->boundsRect(),
+            h.max(),
+            v.max(),
+            h.lineButton(),
+            v.lineButton(),
+            monitor->ledPanel()->boundsRect().topLeft()};
   }
   QString statusText() const { return monitor->stbM->panel(0).text; }
 
@@ -145,8 +153,11 @@ TEST_F(MonitorViewTest, ZoomCommandsStepTheCellSizeByTen) {
   struct Step {
     ui::MenuItem *item;
     int expect;
-  } steps[] = {{window->mnZoomIn, 54},       {window->mnZoomOut, 64},     {monitor->mnZoomIn, 54},
-               {monitor->mnZoomOut, 64},     {monitor->mnZoomOut, 74}};
+  } steps[] = {{window->mnZoomIn, 54},
+               {window->mnZoomOut, 64},
+               {monitor->mnZoomIn, 54},
+               {monitor->mnZoomOut, 64},
+               {monitor->mnZoomOut, 74}};
   for (const Step &s : steps) {
     s.item->click();
     EXPECT_EQ(monitor->ledPanel()->CellSize(), s.expect) << s.item->caption().toStdString();
@@ -259,10 +270,10 @@ TEST_F(MonitorViewTest, LegendSquaresShowTheirColours) {
   window->mnLedPanel->click();
   const QRect r = monitor->stbM->panelRect(1);
   const QFontMetrics metrics(monitor->stbM->font());
-  const std::vector<LegendItem> items = LegendLayout(
-      {r.left(), r.top(), r.width(), r.height()},
-      {metrics.horizontalAdvance(QStringLiteral("OK")), metrics.horizontalAdvance(QStringLiteral("INVALID")),
-       metrics.horizontalAdvance(QStringLiteral("POWEROFF"))});
+  const std::vector<LegendItem> items =
+      LegendLayout({r.left(), r.top(), r.width(), r.height()}, {metrics.horizontalAdvance(QStringLiteral("OK")),
+                                                                metrics.horizontalAdvance(QStringLiteral("INVALID")),
+                                                                metrics.horizontalAdvance(QStringLiteral("POWEROFF"))});
   ASSERT_EQ(items.size(), 3u);
   const QImage picture = monitor->stbM->grab().toImage();
   const QColor fills[] = {QColor(0, 255, 0), QColor(255, 255, 0), QColor(0, 0, 0)};

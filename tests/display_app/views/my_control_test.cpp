@@ -78,12 +78,9 @@ TEST_F(MyControlTest, EachHandleDraggedSetsTheFieldsAndTellsEachSetter) {
     QRect expect;  // X, Y, W, H
     int events;
   } cases[] = {
-      {{60, 50}, {0, 0}, {16, 16, 128, 96}, 2},
-      {{129, 50}, {-300, 0}, {-156, 16, 172, 96}, 2},
-      {{66, 97}, {0, -96}, {16, 16, 128, 0}, 2},
-      {{129, 97}, {8, 4}, {16, 16, 136, 100}, 4},
-      {{2, 2}, {200, 150}, {144, 112, 72, 54}, 4},
-      {{129, 2}, {4, -4}, {16, 12, 132, 100}, 4},
+      {{60, 50}, {0, 0}, {16, 16, 128, 96}, 2},    {{129, 50}, {-300, 0}, {-156, 16, 172, 96}, 2},
+      {{66, 97}, {0, -96}, {16, 16, 128, 0}, 2},   {{129, 97}, {8, 4}, {16, 16, 136, 100}, 4},
+      {{2, 2}, {200, 150}, {144, 112, 72, 54}, 4}, {{129, 2}, {4, -4}, {16, 12, 132, 100}, 4},
   };
   rect->setSelected(true);
   for (const Case &c : cases) {
@@ -144,13 +141,15 @@ TEST_F(MyControlTest, ADragThatLosesTheMouseAppliesNothing) {
     std::function<void()> take;
   } losses[] = {
       {"hidden", [this] { rect->setVisible(false); }},
-      {"grab taken", [this] {
+      {"grab taken",
+       [this] {
          workspace->grabMouse();
          QTest::mouseMove(rect, QPoint(70, 60));
          workspace->releaseMouse();
        }},
       {"other input", [this] { QTest::mouseMove(workspace, QPoint(300, 250)); }},
-      {"window deactivated", [this] {
+      {"window deactivated",
+       [this] {
          ui::Form other(nullptr);
          other.setBounds(600, 100, 100, 100);
          other.show();
@@ -159,7 +158,8 @@ TEST_F(MyControlTest, ADragThatLosesTheMouseAppliesNothing) {
          QApplication::setActiveWindow(form.get());
          testsupport::processEvents();
        }},
-      {"application deactivated", [] {
+      {"application deactivated",
+       [] {
          QEvent deactivate(QEvent::ApplicationDeactivate);
          QApplication::sendEvent(qApp, &deactivate);
        }},
@@ -215,15 +215,15 @@ TEST_F(MyControlTest, PaintsTheColourInsideTheParentInTheMarginAndMaroonWhenSele
   const QColor fill(32, 128, 32), black(0, 0, 0), maroon(128, 0, 0);
   QImage img = workspace->grab().toImage();
   EXPECT_EQ(img.pixelColor(100, 80), fill);
-  EXPECT_EQ(img.pixelColor(15, 60), black);   // margin
-  EXPECT_EQ(img.pixelColor(16, 60), black);   // outline
-  EXPECT_EQ(img.pixelColor(14, 14), black);   // no handle
+  EXPECT_EQ(img.pixelColor(15, 60), black);  // margin
+  EXPECT_EQ(img.pixelColor(16, 60), black);  // outline
+  EXPECT_EQ(img.pixelColor(14, 14), black);  // no handle
   rect->setSelected(true);
   img = workspace->grab().toImage();
   EXPECT_EQ(img.pixelColor(100, 80), fill);
   EXPECT_EQ(img.pixelColor(15, 30), black);
-  EXPECT_EQ(img.pixelColor(16, 30), maroon);  // outline
-  EXPECT_EQ(img.pixelColor(14, 14), maroon);  // top-left handle
+  EXPECT_EQ(img.pixelColor(16, 30), maroon);    // outline
+  EXPECT_EQ(img.pixelColor(14, 14), maroon);    // top-left handle
   EXPECT_EQ(img.pixelColor(145, 113), maroon);  // bottom-right handle
 }
 

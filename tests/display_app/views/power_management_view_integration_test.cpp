@@ -54,9 +54,9 @@ void LoadDemoRegisters(ControllerSim &sim) {
   sim.setReg(24, 600);
   for (int k = 0; k < plc::kOutputCount; ++k) sim.setReg(plc::kRegOutputStateFirst + k, 1);
   sim.setReg(plc::kRegPlanEnable, 3);
-  sim.setReg(81, 0x0002);           // Sunday, period 1
-  sim.setReg(83, 7 * 256 + 30);     // on at 07:30
-  sim.setReg(84, 22 * 256);         // off at 22:00
+  sim.setReg(81, 0x0002);        // Sunday, period 1
+  sim.setReg(83, 7 * 256 + 30);  // on at 07:30
+  sim.setReg(84, 22 * 256);      // off at 22:00
   sim.setReg(plc::kRegLogicFirst + 0, plc::PackLogicWord(0, 0, 0));
   sim.setReg(plc::kRegLogicFirst + 1, plc::PackLogicWord(0, 1, 0));
   sim.setReg(plc::kRegLogicFirst + 2, plc::PackLogicWord(1, 2, 0));
@@ -104,9 +104,7 @@ class PowerIntegrationTest : public testsupport::UiTest {
   TfrmPLCManagement *view() const { return window ? window->powerView() : nullptr; }
   QString status(int panel) const { return view()->stbM->panel(panel).text; }
 
-  bool online() const {
-    return view() != nullptr && status(0) == QStringLiteral("在线") && !status(3).isEmpty();
-  }
+  bool online() const { return view() != nullptr && status(0) == QStringLiteral("在线") && !status(3).isEmpty(); }
 
   // Colour of a device panel's picture at x (0..1 of its width), mid-height
   // above the name.
@@ -186,9 +184,8 @@ TEST_F(PowerIntegrationTest, PowerOnReachesTheControllerAndTheCellsTurnGreen) {
     const auto requests = Requests(sim);
     return std::find(requests.begin(), requests.end(), kPowerOnDevice0) != requests.end();
   }));
-  ASSERT_TRUE(waitFor([&] {
-    return cellColour(0, 0.05) == QColor(0, 255, 0) && cellColour(0, 0.95) == QColor(0, 255, 0);
-  }));
+  ASSERT_TRUE(
+      waitFor([&] { return cellColour(0, 0.05) == QColor(0, 255, 0) && cellColour(0, 0.95) == QColor(0, 255, 0); }));
   EXPECT_EQ(cellColour(1, 0.05), QColor(Qt::black));
 }
 
@@ -247,10 +244,12 @@ TEST_F(PowerIntegrationTest, SwitchingControllerDecodesNothingOfTheOldLink) {
     return brightness == QStringLiteral("80") && online();
   }));
   // Give the old reply time to arrive, then look again.
-  waitFor([&] {
-    sawOld = sawOld || view()->sgState->cell(2, 1) == QStringLiteral("11");
-    return false;
-  }, 600);
+  waitFor(
+      [&] {
+        sawOld = sawOld || view()->sgState->cell(2, 1) == QStringLiteral("11");
+        return false;
+      },
+      600);
   EXPECT_FALSE(sawOld);
   EXPECT_EQ(view()->sgState->cell(2, 1), QStringLiteral("80"));
   second.stop();
@@ -316,8 +315,7 @@ TEST_F(PowerIntegrationTest, ASerialDeviceThatIsGoneIsNamed) {
   startProgram(Replaced(kDemoIni, "Comm0=1\r\nConnMode0=1", "Comm0=5\r\nConnMode0=0"));
   const QString text = QStringLiteral("打开失败（%1 不存在）").arg(QString::fromStdString(gone));
   EXPECT_EQ(status(2), text);
-  EXPECT_TRUE(FitsPanel(*view()->stbM, 2, ui::toQFont(view()->stbM->controlFont())) ||
-              view()->stbM->hint() == text);
+  EXPECT_TRUE(FitsPanel(*view()->stbM, 2, ui::toQFont(view()->stbM->controlFont())) || view()->stbM->hint() == text);
   EXPECT_FALSE(view()->btnPowerOn->isEnabled());
 }
 

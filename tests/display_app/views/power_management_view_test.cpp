@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
-#include <functional>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ class PowerViewTest : public testsupport::UiTest {
     dir.writeFile("User.ini", Gbk(ini));
     view = std::make_unique<TfrmPLCManagement>(nullptr, testsupport::ServicesOver(api, link));
     api.onNotice = [this](uint16_t function, uint16_t result) {
-      ::SendMessageA(view->handle(), tarnex_client::kPlcNoticeMessage, static_cast<WPARAM>(function | (result << 16)), 0);
+      ::SendMessageA(view->handle(), tarnex_client::kPlcNoticeMessage, static_cast<WPARAM>(function | (result << 16)),
+                     0);
     };
     view->setBounds(0, 0, 441, 576);
     view->LoadControllers();
@@ -258,14 +259,20 @@ TEST_F(PowerViewTest, StatusTextsFitTheirPanelsOrTheHintCarriesThem) {
     bool fits;  // the action panel's text fits without the hint
   } scenarios[] = {
       {"opened", kDemoIni, 0, {}, nullptr, true},
-      {"online with clock and mode", kDemoIni, 0, {},
+      {"online with clock and mode",
+       kDemoIni,
+       0,
+       {},
        [this] {
          answer(plc::kBlockPlan, {});
          answer(plc::kBlockStatus, {{1, 0}});
          answer(plc::kBlockClock, {{140, 2024}, {141, 12}, {142, 31}, {145, 23}, {146, 59}});
        },
        true},
-      {"offline", kDemoIni, 0, {},
+      {"offline",
+       kDemoIni,
+       0,
+       {},
        [this] {
          api.finish(PlcResultTimeOut);
          view->model().tick();
@@ -281,7 +288,9 @@ TEST_F(PowerViewTest, StatusTextsFitTheirPanelsOrTheHintCarriesThem) {
       {"plan sent", kDemoIni, 0, {}, [this] { view->model().timePlanClick(false); }, true},
       // With the clock shown, the clock keeps its panel.
       {"a device with a long name switched on",
-       Replaced(kDemoIni, "Name0=左屏", "Name0=一号机柜左侧主屏幕电源与风扇及照明回路总开关"), 0, {},
+       Replaced(kDemoIni, "Name0=左屏", "Name0=一号机柜左侧主屏幕电源与风扇及照明回路总开关"),
+       0,
+       {},
        [this] {
          answer(plc::kBlockPlan, {});
          answer(plc::kBlockStatus, {});

@@ -92,9 +92,9 @@ class VideoProcessorViewTest : public testsupport::UiTest {
     Set set;
     for (const ScreenParam &p : f.params) {
       const std::string &d = p.data.value_or(std::string());
-      const uint16_t v = d.size() >= 2 ? static_cast<uint16_t>(static_cast<uint8_t>(d[0]) |
-                                                                (static_cast<uint8_t>(d[1]) << 8))
-                                       : 0xDEAD;
+      const uint16_t v = d.size() >= 2
+                             ? static_cast<uint16_t>(static_cast<uint8_t>(d[0]) | (static_cast<uint8_t>(d[1]) << 8))
+                             : 0xDEAD;
       set.emplace_back(p.id, v);
     }
     return set;
@@ -146,9 +146,8 @@ TEST_F(VideoProcessorViewTest, ConstructionRequestsTheSeventeenIdsAndFillsTheFie
   struct Page {
     kwo::TkwoTabSheet *page;
     bool enabled;
-  } pages[] = {{view->tsImage, true},       {view->tsPortA, true},  {view->image1.page, true},
-               {view->tsOutput, false},     {view->tsInput, false}, {view->tsPortB, false},
-               {view->image2.page, false}};
+  } pages[] = {{view->tsImage, true},  {view->tsPortA, true},  {view->image1.page, true}, {view->tsOutput, false},
+               {view->tsInput, false}, {view->tsPortB, false}, {view->image2.page, false}};
   for (const Page &p : pages) EXPECT_EQ(p.page->recordedEnabled(), p.enabled) << p.page->caption().toStdString();
   view->pcSettings->setActivePage(view->tsOutput);
   view->pcSettings->setActivePage(view->tsImage);

@@ -15,9 +15,8 @@ using ui::Bounds;
 TEST(AlignLayoutTest, SlicesTheClientInOrderTopBottomLeftRightClient) {
   // Listed out of order on purpose: the order of the kinds is fixed.
   const std::vector<ui::AlignedItem> items{
-      {Align::Client, true, {5, 5, 1, 1}},   {Align::Right, true, {0, 0, 30, 7}},
-      {Align::Left, true, {0, 0, 20, 7}},    {Align::Bottom, true, {0, 0, 7, 10}},
-      {Align::Top, true, {0, 0, 7, 15}},     {Align::None, true, {3, 4, 5, 6}},
+      {Align::Client, true, {5, 5, 1, 1}},  {Align::Right, true, {0, 0, 30, 7}}, {Align::Left, true, {0, 0, 20, 7}},
+      {Align::Bottom, true, {0, 0, 7, 10}}, {Align::Top, true, {0, 0, 7, 15}},   {Align::None, true, {3, 4, 5, 6}},
       {Align::Left, false, {9, 9, 50, 50}},
   };
   const auto placed = ui::AlignLayout({10, 10, 200, 100}, items);
@@ -34,8 +33,8 @@ TEST(AlignLayoutTest, SlicesTheClientInOrderTopBottomLeftRightClient) {
 TEST(AlignLayoutTest, NearerTheEdgeGoesFirstAndNothingGoesNegative) {
   // Two top items: the one higher up stays on top whatever the list order.
   const auto placed = ui::AlignLayout(
-      {0, 0, 50, 30}, {{Align::Top, true, {0, 40, 1, 20}}, {Align::Top, true, {0, 0, 1, 20}},
-                       {Align::Client, true, {0, 0, 1, 1}}});
+      {0, 0, 50, 30},
+      {{Align::Top, true, {0, 40, 1, 20}}, {Align::Top, true, {0, 0, 1, 20}}, {Align::Client, true, {0, 0, 1, 1}}});
   EXPECT_EQ(placed[1], (Bounds{0, 0, 50, 20}));
   EXPECT_EQ(placed[0], (Bounds{0, 20, 50, 20}));
   // The client gets what is left, never a negative size.
@@ -130,10 +129,8 @@ TEST_F(AlignControlsTest, BevelsAndBorderInsetTheClient) {
   };
   const Case cases[] = {
       {ui::Bevel::None, ui::Bevel::Lowered, 1, 0, 1},  // the main window's panel
-      {ui::Bevel::Lowered, ui::Bevel::None, 1, 0, 1},
-      {ui::Bevel::Raised, ui::Bevel::Lowered, 1, 0, 2},
-      {ui::Bevel::Raised, ui::Bevel::None, 2, 3, 5},
-      {ui::Bevel::None, ui::Bevel::None, 4, 0, 0},
+      {ui::Bevel::Lowered, ui::Bevel::None, 1, 0, 1}, {ui::Bevel::Raised, ui::Bevel::Lowered, 1, 0, 2},
+      {ui::Bevel::Raised, ui::Bevel::None, 2, 3, 5},  {ui::Bevel::None, ui::Bevel::None, 4, 0, 0},
   };
   for (const Case &c : cases) {
     ui::Panel panel(nullptr);

@@ -62,9 +62,8 @@ TEST_F(BridgeTest, WorkerSendRunsInTheWindowThreadAndWaitsForTheResult) {
     resultSeenAfterHandler = handlerReturned.load();
     return r;
   });
-  ASSERT_TRUE(testsupport::waitFor([&] {
-    return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  }));
+  ASSERT_TRUE(
+      testsupport::waitFor([&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_EQ(worker.get(), (3 | (1 << 16)) + 1);
   EXPECT_TRUE(resultSeenAfterHandler);
   ASSERT_EQ(receiver.seen.size(), 1u);
@@ -130,9 +129,8 @@ TEST_F(BridgeTest, SendDuringShowModalIsHandledInsideThatLoop) {
     return 7;
   };
   std::future<LRESULT> worker;
-  QTimer::singleShot(0, [&] {
-    worker = std::async(std::launch::async, [handle] { return SendMessageA(handle, kNotice, 0, 0); });
-  });
+  QTimer::singleShot(
+      0, [&] { worker = std::async(std::launch::async, [handle] { return SendMessageA(handle, kNotice, 0, 0); }); });
   EXPECT_EQ(dialog.showModal(), ui::mrOk);
   EXPECT_TRUE(handledInModal);
   ASSERT_TRUE(worker.valid());

@@ -32,14 +32,10 @@ TEST(MenuChoiceTest, CaptionAcceleratorIsTheLetterAfterASingleAmpersand) {
     const char16_t *caption;
     QChar expected;
   } cases[] = {
-      {u"&File", QChar(u'f')},
-      {u"文件(&F)", QChar(u'f')},
-      {u"Save &As", QChar(u'a')},
-      {u"Fish && &Chips", QChar(u'c')},  // "&&" is a plain "&"
-      {u"&&Only", QChar()},
-      {u"Plain", QChar()},
-      {u"Trailing&", QChar()},
-      {u"& Space", QChar()},
+      {u"&File", QChar(u'f')},    {u"文件(&F)", QChar(u'f')},
+      {u"Save &As", QChar(u'a')}, {u"Fish && &Chips", QChar(u'c')},  // "&&" is a plain "&"
+      {u"&&Only", QChar()},       {u"Plain", QChar()},
+      {u"Trailing&", QChar()},    {u"& Space", QChar()},
   };
   for (const auto &c : cases) {
     const QString caption = QString::fromUtf16(c.caption);
@@ -62,13 +58,9 @@ TEST(MenuChoiceTest, LetterClaimsTheFirstItemShownAndEnabled) {
     QChar letter;
     int expected;
   } cases[] = {
-      {QChar(u'f'), 0},
-      {QChar(u'F'), 0},
-      {QChar(u'h'), 4},   // the hidden item is passed over for a later one
-      {QChar(u'e'), -1},  // a disabled item claims nothing
-      {QChar(u'v'), 5},
-      {QChar(u'q'), -1},
-      {QChar(), -1},
+      {QChar(u'f'), 0},  {QChar(u'F'), 0},  {QChar(u'h'), 4},  // the hidden item is passed over for a later one
+      {QChar(u'e'), -1},                                       // a disabled item claims nothing
+      {QChar(u'v'), 5},  {QChar(u'q'), -1}, {QChar(), -1},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(ui::ChoiceForAccelerator(kItems, c.letter), c.expected) << QString(c.letter).toStdString();
@@ -81,15 +73,13 @@ TEST(MenuChoiceTest, StepPassesOverWhatCannotBeChosenAndWrapsRound) {
     int step;
     int expected;
   } cases[] = {
-      {0, 1, 4},    // past hidden, disabled and separator
-      {4, 1, 5},
-      {5, 1, 0},    // round past the end
-      {0, -1, 5},   // round past the start
-      {4, -1, 0},
-      {-1, 1, 0},   // from the first
-      {-1, -1, 5},  // from the last
-      {99, 1, 0},   // an index out of range starts from an end
-      {0, 0, -1},   // no direction
+      {0, 1, 4},                // past hidden, disabled and separator
+      {4, 1, 5},   {5, 1, 0},   // round past the end
+      {0, -1, 5},               // round past the start
+      {4, -1, 0},  {-1, 1, 0},  // from the first
+      {-1, -1, 5},              // from the last
+      {99, 1, 0},               // an index out of range starts from an end
+      {0, 0, -1},               // no direction
   };
   for (const auto &c : cases) {
     EXPECT_EQ(ui::StepChoice(kItems, c.from, c.step), c.expected) << c.from << " by " << c.step;
@@ -209,8 +199,8 @@ struct MenuBarForm {
     const ui::ToolButton *cell = cellOf(item);
     const QPoint below = cell->mapToGlobal(QPoint(0, cell->height()));
     if (view->pos() != below) {
-      return ::testing::AssertionFailure() << "at " << view->x() << "," << view->y() << " not below its cell at "
-                                           << below.x() << "," << below.y();
+      return ::testing::AssertionFailure()
+             << "at " << view->x() << "," << view->y() << " not below its cell at " << below.x() << "," << below.y();
     }
     return ::testing::AssertionSuccess();
   }
@@ -247,9 +237,8 @@ TEST_F(MenuKeyboardTest, LeftAndRightOpenTheNeighbouringShownMenuWrappingRound) 
     ui::MenuItem *MenuBarForm::*opens;
   } steps[] = {
       {Qt::Key_Right, &MenuBarForm::tools},  // past the hidden menu
-      {Qt::Key_Right, &MenuBarForm::help},  {Qt::Key_Right, &MenuBarForm::file},
-      {Qt::Key_Left, &MenuBarForm::help},   {Qt::Key_Left, &MenuBarForm::tools},
-      {Qt::Key_Left, &MenuBarForm::file},
+      {Qt::Key_Right, &MenuBarForm::help},  {Qt::Key_Right, &MenuBarForm::file}, {Qt::Key_Left, &MenuBarForm::help},
+      {Qt::Key_Left, &MenuBarForm::tools},  {Qt::Key_Left, &MenuBarForm::file},
   };
   for (const auto &s : steps) {
     f.key(s.key);

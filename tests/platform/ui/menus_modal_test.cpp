@@ -65,8 +65,8 @@ TEST_F(MenusTest, ShortcutClicksTheItemOnceThroughTheForm) {
   f.form.show();
   pressKey(panel, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(f.opens, 1);
-  pressKey(&f.form, Qt::Key_S, Qt::ControlModifier);  // disabled
-  pressKey(&f.form, Qt::Key_Q, Qt::ControlModifier);  // hidden
+  pressKey(&f.form, Qt::Key_S, Qt::ControlModifier);                      // disabled
+  pressKey(&f.form, Qt::Key_Q, Qt::ControlModifier);                      // hidden
   pressKey(&f.form, Qt::Key_O, Qt::ShiftModifier | Qt::ControlModifier);  // another combination
   EXPECT_EQ(f.saves, 0);
   EXPECT_EQ(f.quits, 0);
@@ -428,12 +428,12 @@ TEST_F(ModalTest, WindowStateRemembersTheNormalBoundsAndTheRingInsetsTheClient) 
   // The manual move once the pointer passes the drag distance.
   form.startMove(form.mapToGlobal(QPoint(50, 10)));
   EXPECT_TRUE(form.moveArmed());
-  QMouseEvent move(QEvent::MouseMove, QPointF(80, 40), form.mapToGlobal(QPointF(80, 40)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(80, 40), form.mapToGlobal(QPointF(80, 40)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(&form, &move);
   EXPECT_EQ(form.pos(), normal.topLeft() + QPoint(30, 30));
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(80, 40), form.mapToGlobal(QPointF(80, 40)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(80, 40), form.mapToGlobal(QPointF(80, 40)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &release);
   EXPECT_FALSE(form.moveArmed());
 

@@ -48,8 +48,7 @@ class EditForm : public ui::Form {
 // while it lives.
 class RealDialogs {
  public:
-  RealDialogs()
-      : box_(ui::setMessageBoxFunction(nullptr)), file_(ui::setFileDialogFunction(nullptr)) {}
+  RealDialogs() : box_(ui::setMessageBoxFunction(nullptr)), file_(ui::setFileDialogFunction(nullptr)) {}
   ~RealDialogs() {
     ui::setMessageBoxFunction(std::move(box_));
     ui::setFileDialogFunction(std::move(file_));
@@ -104,8 +103,7 @@ TEST_F(ModalFocusTest, TheActiveWindowAndItsFocusComeBackWhenAModalWindowCloses)
        }},
       {"form left by Escape",
        [](std::function<void()> whileOpen) {
-         RunModalForm(std::move(whileOpen),
-                      [](EditForm &form) { pressKey(form.first->lineEdit(), Qt::Key_Escape); });
+         RunModalForm(std::move(whileOpen), [](EditForm &form) { pressKey(form.first->lineEdit(), Qt::Key_Escape); });
        }},
       {"message box answered by Escape",
        [](std::function<void()> whileOpen) {

@@ -83,7 +83,7 @@ TEST_F(GridOptionsTest, RowSelectHighlightsTheWholeRowAndFixedColourIsSettable) 
   picture = grid.grab().toImage();
   for (int x : {60, 110, 160}) EXPECT_EQ(QColor(picture.pixel(x, 45)), highlight) << x;
   EXPECT_EQ(QColor(picture.pixel(30, 45)), QColor(10, 20, 30));  // the fixed cell keeps its colour
-  EXPECT_NE(QColor(picture.pixel(60, 28)), highlight);            // another row
+  EXPECT_NE(QColor(picture.pixel(60, 28)), highlight);           // another row
 }
 
 }  // namespace

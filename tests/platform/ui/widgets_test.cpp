@@ -143,9 +143,7 @@ TEST_F(WidgetsTest, FixedCellsStayWhileTheRestScrolls) {
   grid.setCell(0, 0, "h");
   grid.setCell(1, 5, "five");
   int hooked = 0;
-  grid.OnDrawCell = [&](ui::StringGrid *, int, int, const QRect &, const ui::GridDrawState &, QPainter &) {
-    ++hooked;
-  };
+  grid.OnDrawCell = [&](ui::StringGrid *, int, int, const QRect &, const ui::GridDrawState &, QPainter &) { ++hooked; };
 
   EXPECT_EQ(grid.cellRect(1, 1), QRect(51, 17, 50, 16));
   grid.setTopRow(5);

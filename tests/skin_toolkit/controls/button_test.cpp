@@ -51,8 +51,8 @@ class ButtonTest : public testsupport::UiTest {
   void press(QPoint at = {5, 5}) { QTest::mousePress(button, Qt::LeftButton, {}, at); }
   void release(QPoint at = {5, 5}) { QTest::mouseRelease(button, Qt::LeftButton, {}, at); }
   void moveHeld(QPoint to) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), button->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), button->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(button, &move);
   }
   void focusOn(QWidget *w) {
@@ -100,8 +100,11 @@ TEST_F(ButtonTest, AutoSizeFromTheLooksButtonPicture) {
   const struct {
     S style;
     QSize size;
-  } cases[] = {{S::FromThemeFile, {24, 21}}, {S::MacOS, {84, 23}}, {S::BlueGlass, {77, 27}},
-               {S::WinXP, {18, 21}},         {S::DeepBlue, {74, 21}}};
+  } cases[] = {{S::FromThemeFile, {24, 21}},
+               {S::MacOS, {84, 23}},
+               {S::BlueGlass, {77, 27}},
+               {S::WinXP, {18, 21}},
+               {S::DeepBlue, {74, 21}}};
   for (const auto &c : cases) {
     TkwoButton b(nullptr);
     b.setUIStyle(c.style);

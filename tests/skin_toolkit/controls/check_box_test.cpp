@@ -120,7 +120,9 @@ TEST_F(ControlsTest, RadioButtonsUncheckTheirGroupOnTheSameParentOnly) {
   auto *elsewhere = make<TkwoRadioButton>(panelB);
   auto *plainBox = make<TkwoCheckBox>(panelA);
   for (TkwoRadioButton *r : {a[0], a[1], a[2], otherGroup, elsewhere}) {
-    r->OnClick = [&, r](ui::Control *) { log.push_back(std::to_string(r->groupIndex()) + r->objectName().toStdString()); };
+    r->OnClick = [&, r](ui::Control *) {
+      log.push_back(std::to_string(r->groupIndex()) + r->objectName().toStdString());
+    };
   }
   a[0]->setObjectName("a0");
   a[1]->setObjectName("a1");

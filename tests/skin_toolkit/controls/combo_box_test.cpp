@@ -96,8 +96,8 @@ TEST_F(ComboSkinTest, FlatButtonTakesTheFormBackgroundAndTheArrow) {
   EXPECT_EQ(image.pixelColor(button.right() - 1, button.top() + 1), QColor(232, 232, 232));
   EXPECT_EQ(image.pixelColor(button.left(), button.top() + 2), ui::toQColor(c->borderColor()));
   EXPECT_EQ(image.pixelColor(0, 5), ui::toQColor(c->borderColor())) << "the frame";
-  const Point at = ComboArrow(Rect{button.left(), button.top(), button.left() + button.width(),
-                                   button.top() + button.height()});
+  const Point at =
+      ComboArrow(Rect{button.left(), button.top(), button.left() + button.width(), button.top() + button.height()});
   EXPECT_EQ(image.pixelColor(at.x + 3, at.y + 1), QColor(0, 0, 0));
   // Disabled: grey with a white shadow.
   c->setEnabled(false);
@@ -110,8 +110,8 @@ TEST_F(ComboSkinTest, WinXPShowsItsPictureAndNoArrow) {
   TkwoComboBox *c = makeCombo(S::WinXP);
   const QRect button = c->buttonRect();
   const QImage image = comboImage(c);
-  const Point at = ComboArrow(Rect{button.left(), button.top(), button.left() + button.width(),
-                                   button.top() + button.height()});
+  const Point at =
+      ComboArrow(Rect{button.left(), button.top(), button.left() + button.width(), button.top() + button.height()});
   EXPECT_NE(image.pixelColor(at.x + 3, at.y + 1), QColor(0, 0, 0));
   const QImage picture = BuiltInBitmap("WINXP_COMBOBOX_BUTTON");
   if (picture.isNull()) {
@@ -137,8 +137,8 @@ TEST_F(ComboSkinTest, FramesGoRoundTheWholeControlAndTheButtonStaysInside) {
     const int h = image.height();
     const QRect button = c->buttonRect();
     ASSERT_FALSE(button.isEmpty());
-    EXPECT_TRUE(QRect(2, 2, w - 4, h - 4).contains(button)) << button.x() << "," << button.y() << " "
-                                                            << button.width() << "x" << button.height();
+    EXPECT_TRUE(QRect(2, 2, w - 4, h - 4).contains(button))
+        << button.x() << "," << button.y() << " " << button.width() << "x" << button.height();
     const bool flat = style != S::MacOS && style != S::WinXP;
     int wrong = 0;
     for (int x = 0; x < w; ++x) {

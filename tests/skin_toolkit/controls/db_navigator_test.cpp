@@ -29,8 +29,8 @@ QStringList records(int n) {
 }
 
 QString buttonName(B b) {
-  static const char *names[] = {"first", "prior", "next", "last", "insert",
-                                "delete", "edit", "post", "cancel", "refresh"};
+  static const char *names[] = {"first",  "prior", "next", "last",   "insert",
+                                "delete", "edit",  "post", "cancel", "refresh"};
   return names[static_cast<int>(b)];
 }
 
@@ -154,8 +154,9 @@ TEST_F(NavigatorTest, ClickLogsBeforeActionOperationAndClick) {
   click(B::nbNext);
   click(B::nbInsert);
   click(B::nbPost);
-  EXPECT_EQ(log.joined(), "before:next op:next click:next before:insert op:insert click:insert "
-                          "before:post op:post click:post");
+  EXPECT_EQ(log.joined(),
+            "before:next op:next click:next before:insert op:insert click:insert "
+            "before:post op:post click:post");
   EXPECT_EQ(set->recordCount(), 6);
 }
 

@@ -55,13 +55,13 @@ TEST_F(PanelsGroupsTest, GroupFrameLeavesTheTopOpenForTheCaptionOnly) {
   const int y = 11 / 2 + 1;
   box->setCaption(QStringLiteral("Caption"));
   QImage img = box->grab().toImage();
-  EXPECT_EQ(img.pixelColor(1, y), border);        // the stub at the left corner
-  EXPECT_NE(img.pixelColor(3, y), border);        // open before the caption
-  EXPECT_EQ(img.pixelColor(150, y), border);      // the line after it
-  EXPECT_EQ(img.pixelColor(184, 60), border);     // the right side
+  EXPECT_EQ(img.pixelColor(1, y), border);     // the stub at the left corner
+  EXPECT_NE(img.pixelColor(3, y), border);     // open before the caption
+  EXPECT_EQ(img.pixelColor(150, y), border);   // the line after it
+  EXPECT_EQ(img.pixelColor(184, 60), border);  // the right side
   box->setCaption(QString());
   img = box->grab().toImage();
-  EXPECT_EQ(img.pixelColor(3, y), border);        // closed without a caption
+  EXPECT_EQ(img.pixelColor(3, y), border);  // closed without a caption
   EXPECT_EQ(img.pixelColor(40, y), border);
 }
 

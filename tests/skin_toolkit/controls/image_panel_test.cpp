@@ -98,8 +98,8 @@ TEST_F(PanelsGroupsTest, DrawStylesPlaceThePictureAndTransparencyKeysItsBackgrou
     QPoint at;
     QColor expect;
   } cases[] = {
-      {TkwoDrawStyle::kwoNormal, {2, 2}, Qt::green},   {TkwoDrawStyle::kwoNormal, {7, 2}, Qt::yellow},
-      {TkwoDrawStyle::kwoNormal, {20, 15}, blue},      {TkwoDrawStyle::kwoStretch, {15, 15}, Qt::green},
+      {TkwoDrawStyle::kwoNormal, {2, 2}, Qt::green},     {TkwoDrawStyle::kwoNormal, {7, 2}, Qt::yellow},
+      {TkwoDrawStyle::kwoNormal, {20, 15}, blue},        {TkwoDrawStyle::kwoStretch, {15, 15}, Qt::green},
       {TkwoDrawStyle::kwoStretch, {25, 15}, Qt::yellow}, {TkwoDrawStyle::kwoTile, {12, 12}, Qt::green},
       {TkwoDrawStyle::kwoTile, {37, 17}, Qt::yellow},
   };

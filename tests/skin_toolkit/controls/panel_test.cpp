@@ -73,8 +73,8 @@ TEST_F(PanelsGroupsTest, PanelFoldsOnlyOnAReleaseOverTheDrawnButton) {
   hover(p, button);
   EXPECT_TRUE(p->buttonHot());
   QTest::mousePress(p, Qt::LeftButton, {}, button);
-  QMouseEvent move(QEvent::MouseMove, QPointF(100, 60), p->mapToGlobal(QPointF(100, 60)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 60), p->mapToGlobal(QPointF(100, 60)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(p, &move);
   EXPECT_FALSE(p->buttonHot());
   QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(100, 60));
@@ -196,8 +196,8 @@ TEST_F(PanelsGroupsTest, ReleaseDuringTheFoldIsIgnoredAndAPanelFreedMidFoldStops
 }
 
 TEST_F(PanelsGroupsTest, PanelDrawsItsBorderBarAndCaptionInTheLookOfItsStyle) {
-  const TkwoUIStyle styles[] = {TkwoUIStyle::MacOS, TkwoUIStyle::WinXP, TkwoUIStyle::DeepBlue,
-                                TkwoUIStyle::Protein, TkwoUIStyle::BlueGlass};
+  const TkwoUIStyle styles[] = {TkwoUIStyle::MacOS, TkwoUIStyle::WinXP, TkwoUIStyle::DeepBlue, TkwoUIStyle::Protein,
+                                TkwoUIStyle::BlueGlass};
   for (TkwoUIStyle style : styles) {
     SCOPED_TRACE(static_cast<int>(style));
     auto *p = make<TkwoPanel>(form.get());

@@ -257,8 +257,7 @@ TEST_F(ScrollBarTest, SettingsAppliedWhileHiddenEqualThoseAppliedWhileShown) {
 // skin reach the parts.
 TEST_F(ScrollBarTest, ArrowsAndThumbComeFromTheLooksFramesTurnedForTheOrientation) {
   const auto same = [](const QImage &a, const QImage &b) {
-    return a.size() == b.size() &&
-           a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
   };
   for (TkwoUIStyle style : {TkwoUIStyle::WinXP, TkwoUIStyle::BlueGlass}) {
     const ThemeSource look = ThemeSource::resolve(nullptr, style);
@@ -278,7 +277,8 @@ TEST_F(ScrollBarTest, ArrowsAndThumbComeFromTheLooksFramesTurnedForTheOrientatio
       EXPECT_TRUE(same(bar->increaseButton()->picMouseDown().toImage(), arrow(6)));
 
       // The thumb starts with the first cap.
-      const QImage cap = standing ? RotateBitmapRight(ExtractBitmapFrame(thumb, 3, 1)) : ExtractBitmapFrame(thumb, 3, 1);
+      const QImage cap =
+          standing ? RotateBitmapRight(ExtractBitmapFrame(thumb, 3, 1)) : ExtractBitmapFrame(thumb, 3, 1);
       const QImage shown = bar->track()->sliderImage().toImage();
       ASSERT_FALSE(shown.isNull());
       EXPECT_TRUE(same(shown.copy(0, 0, cap.width(), cap.height()), cap));

@@ -27,21 +27,30 @@ TEST_F(StringGridTest, LooksColourTheGrid) {
     QColor border, fixed, background, fixedFont, font;
   } cases[] = {
       {TkwoUIStyle::DeepBlue, {0, 0, 0}, {68, 74, 160}, {232, 232, 232}, {255, 255, 255}, {0, 0, 0}},
-      {TkwoUIStyle::BlueGlass, rgb(GetBuiltInThemeColor(TkwoUIStyle::BlueGlass, tiControlBorderColor)),
-       {94, 94, 236}, rgb(GetBuiltInThemeColor(TkwoUIStyle::BlueGlass, tiControlBackgroundColor)),
-       rgb(GetBuiltInThemeColor(TkwoUIStyle::BlueGlass, tiMenuSelectedFontColor)), {}},
-      {TkwoUIStyle::MacOS, rgb(GetBuiltInThemeColor(TkwoUIStyle::MacOS, tiControlBorderColor)),
+      {TkwoUIStyle::BlueGlass,
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::BlueGlass, tiControlBorderColor)),
+       {94, 94, 236},
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::BlueGlass, tiControlBackgroundColor)),
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::BlueGlass, tiMenuSelectedFontColor)),
+       {}},
+      {TkwoUIStyle::MacOS,
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::MacOS, tiControlBorderColor)),
        rgb(GetBuiltInThemeColor(TkwoUIStyle::MacOS, tiMenuSelectedBackgroundColor)),
        rgb(GetBuiltInThemeColor(TkwoUIStyle::MacOS, tiControlBackgroundColor)),
-       rgb(GetBuiltInThemeColor(TkwoUIStyle::MacOS, tiMenuSelectedFontColor)), {}},
-      {TkwoUIStyle::WinXP, rgb(GetBuiltInThemeColor(TkwoUIStyle::WinXP, tiControlBorderColor)),
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::MacOS, tiMenuSelectedFontColor)),
+       {}},
+      {TkwoUIStyle::WinXP,
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::WinXP, tiControlBorderColor)),
        rgb(GetBuiltInThemeColor(TkwoUIStyle::WinXP, tiMenuSelectedBackgroundColor)),
        rgb(GetBuiltInThemeColor(TkwoUIStyle::WinXP, tiControlBackgroundColor)),
-       rgb(GetBuiltInThemeColor(TkwoUIStyle::WinXP, tiMenuSelectedFontColor)), {}},
-      {TkwoUIStyle::Protein, rgb(GetBuiltInThemeColor(TkwoUIStyle::Protein, tiControlBorderColor)),
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::WinXP, tiMenuSelectedFontColor)),
+       {}},
+      {TkwoUIStyle::Protein,
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::Protein, tiControlBorderColor)),
        rgb(GetBuiltInThemeColor(TkwoUIStyle::Protein, tiMenuSelectedBackgroundColor)),
        rgb(GetBuiltInThemeColor(TkwoUIStyle::Protein, tiControlBackgroundColor)),
-       rgb(GetBuiltInThemeColor(TkwoUIStyle::Protein, tiMenuSelectedFontColor)), {}},
+       rgb(GetBuiltInThemeColor(TkwoUIStyle::Protein, tiMenuSelectedFontColor)),
+       {}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
@@ -90,11 +99,8 @@ TEST_F(StringGridTest, CellStatesPickTheirColoursFocusedWinning) {
     ui::GridDrawState state;
     QColor fill;
   } cases[] = {
-      {{false, false, false}, {232, 232, 232}},
-      {{true, false, false}, {1, 2, 3}},
-      {{false, true, false}, {4, 5, 6}},
-      {{true, true, false}, {4, 5, 6}},
-      {{true, true, true}, {68, 74, 160}},
+      {{false, false, false}, {232, 232, 232}}, {{true, false, false}, {1, 2, 3}},   {{false, true, false}, {4, 5, 6}},
+      {{true, true, false}, {4, 5, 6}},         {{true, true, true}, {68, 74, 160}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.state.selected << c.state.focused << c.state.fixed);
@@ -103,9 +109,7 @@ TEST_F(StringGridTest, CellStatesPickTheirColoursFocusedWinning) {
   // Without default drawing the cell is left to OnDrawCell.
   grid.setDefaultDrawing(false);
   int hooked = 0;
-  grid.OnDrawCell = [&](ui::StringGrid *, int, int, const QRect &, const ui::GridDrawState &, QPainter &) {
-    ++hooked;
-  };
+  grid.OnDrawCell = [&](ui::StringGrid *, int, int, const QRect &, const ui::GridDrawState &, QPainter &) { ++hooked; };
   EXPECT_EQ(grid.cellColour({}), QColor(Qt::magenta));
   EXPECT_EQ(hooked, 1);
 }
@@ -154,8 +158,7 @@ bool cellShowsTextOnce(TkwoStringGrid &grid, int col, int row, platform::TColor 
   painter.fillRect(local, ui::toQColor(back));
   painter.setPen(ui::toQColor(text));
   painter.setFont(grid.font());
-  painter.drawText(local.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   grid.cell(col, row));
+  painter.drawText(local.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, grid.cell(col, row));
   painter.end();
   return shot.convertToFormat(QImage::Format_RGB32) == expect;
 }

@@ -83,13 +83,13 @@ TEST_F(TrackBarTest, RangeCorrectionsAndOnChangeOnlyForANewPosition) {
     int min, max, position;
     int expectMin, expectMax, expectPosition;
   } steps[] = {
-      {0, 10, 5, 0, 10, 5},     // reported: 5
-      {0, 10, 5, 0, 10, 5},     // the same value: nothing
-      {0, 10, 50, 0, 10, 10},   // clamped: 10
-      {0, 10, 10, 0, 10, 10},   // clamped to the same: nothing
-      {0, -4, 10, 0, 0, 0},     // Max below Min becomes Min; Position follows: 0
-      {7, 3, 0, 3, 3, 3},       // Min above Max becomes Max; Position follows: 3
-      {-3, 3, -9, -3, 3, -3},   // reported: -3
+      {0, 10, 5, 0, 10, 5},    // reported: 5
+      {0, 10, 5, 0, 10, 5},    // the same value: nothing
+      {0, 10, 50, 0, 10, 10},  // clamped: 10
+      {0, 10, 10, 0, 10, 10},  // clamped to the same: nothing
+      {0, -4, 10, 0, 0, 0},    // Max below Min becomes Min; Position follows: 0
+      {7, 3, 0, 3, 3, 3},      // Min above Max becomes Max; Position follows: 3
+      {-3, 3, -9, -3, 3, -3},  // reported: -3
   };
   for (const Step &s : steps) {
     bar->setMax(s.max);
@@ -159,7 +159,7 @@ TEST_F(TrackBarTest, RepeatStopsOnDisableHideAndDestruction) {
   const int interval = repeat->interval();
   delete bar;
   bar = nullptr;
-  EXPECT_TRUE(repeat.isNull());  // the repeat went with the bar
+  EXPECT_TRUE(repeat.isNull());         // the repeat went with the bar
   testsupport::waitForTicks(interval);  // and no tick reaches the freed bar
 }
 

@@ -357,8 +357,8 @@ TEST_F(FormSkinTest, WindowRegionRoundsOnlyTheTopCorners) {
     const QRegion region = form->windowRegion();
     const int wf = form->width();
     const int hf = form->height();
-    for (QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(wf - 1, 0), QPoint(wf - 2, 0),
-                     QPoint(wf - 1, 1)}) {
+    for (QPoint p :
+         {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(wf - 1, 0), QPoint(wf - 2, 0), QPoint(wf - 1, 1)}) {
       EXPECT_FALSE(region.contains(p)) << c << " " << p.x() << "," << p.y();
     }
     for (QPoint p : {QPoint(wf / 2, 0), QPoint(0, c), QPoint(wf - 1, c), QPoint(0, hf - 1), QPoint(wf - 1, hf - 1)}) {
@@ -621,8 +621,8 @@ TEST_F(MenuBarTest, DisabledCaptionIsGreyWithoutBlack) {
 // --- Looks and themes ---
 
 TEST_F(FormSkinTest, MacOSAndProteinFillTheClientWithTheirPattern) {
-  for (const auto &[style, name] : {std::pair{S::MacOS, "MACOS_FORM_BACKGROUND"},
-                                    std::pair{S::Protein, "PROTEIN_FORM_BACKGROUND"}}) {
+  for (const auto &[style, name] :
+       {std::pair{S::MacOS, "MACOS_FORM_BACKGROUND"}, std::pair{S::Protein, "PROTEIN_FORM_BACKGROUND"}}) {
     const QImage pattern = BuiltInBitmap(name);
     ASSERT_FALSE(pattern.isNull()) << name;
     auto form = makeForm();

@@ -1,7 +1,7 @@
 // When a skinned frame counts as active, on the offscreen platform.
+#include "skin_toolkit/frames/frame_activity.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "skin_toolkit/frames/frame_activity.h"
 #include "tests/support/ui/ui_fixtures.h"
 
 namespace kwo {

@@ -2,8 +2,8 @@
 // child-window buttons of a maximised child, the menu it shows for the
 // active child, the layouts after cascade and tile, and the ties to the
 // form and the client in either order of destruction.
-#include <QMdiSubWindow>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>

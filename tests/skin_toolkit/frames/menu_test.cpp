@@ -289,9 +289,11 @@ TEST_F(MenuSkinTest, CheckedItemsShowTheImageOnABoxOrTheCheckMark) {
     }
   };
   TkwoPopupMenu popup(nullptr);
-  expectChecks(popup, popup, [&](ui::ImageList *l) { popup.setImages(l); }, "popup");
+  expectChecks(
+      popup, popup, [&](ui::ImageList *l) { popup.setImages(l); }, "popup");
   TkwoMainMenu main(nullptr);
-  expectChecks(main, main, [&](ui::ImageList *l) { main.setImages(l); }, "main");
+  expectChecks(
+      main, main, [&](ui::ImageList *l) { main.setImages(l); }, "main");
   // Reading back a main menu's Images after nil gives nil.
   EXPECT_EQ(main.images(), nullptr);
 }
@@ -315,7 +317,7 @@ TEST_F(MenuSkinTest, MacOSRowsComeFromTheMenuPictures) {
       {item, false, true, 20, bar},
       {item, true, true, 20, select},
       {item, true, false, 20, bar},  // disabled: never the selection
-      {line, true, true, 12, bar},  // the top 12 rows
+      {line, true, true, 12, bar},   // the top 12 rows
   };
   for (const auto &c : cases) {
     c.item->setEnabled(c.enabled);
@@ -434,7 +436,7 @@ TEST_F(MenuSkinTest, FileThemeColoursAndTheirRemoval) {
   auto popup = std::make_unique<TkwoPopupMenu>(nullptr);
   auto main = std::make_unique<TkwoMainMenu>(nullptr);
   const std::vector<std::pair<ThemeClient *, const MenuLook *>> menus{{popup.get(), &popup->menuLook()},
-                                                                     {main.get(), &main->menuLook()}};
+                                                                      {main.get(), &main->menuLook()}};
   for (const auto &[menu, look] : menus) {
     auto theme = std::make_unique<TkwoFileTheme>(nullptr);
     menu->setUIStyle(S::FromThemeFile);

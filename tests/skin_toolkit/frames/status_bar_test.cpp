@@ -92,8 +92,8 @@ class GripTest : public BarsTest {
   void drag(QPoint press, QPoint delta) {
     const QPoint global = bar->mapToGlobal(press);
     QTest::mousePress(bar, Qt::LeftButton, {}, press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(press + delta), QPointF(global + delta), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(press + delta), QPointF(global + delta), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(bar, &move);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, press + delta);
   }
@@ -112,8 +112,8 @@ TEST_F(GripTest, DragOnTheGripSizesTheFormWhereThePlatformCannot) {
   EXPECT_FALSE(form->moveArmed());
   // After the release a move sizes nothing.
   const QRect after = form->geometry();
-  QMouseEvent move(QEvent::MouseMove, QPointF(grip()), QPointF(bar->mapToGlobal(grip()) + QPoint(50, 50)),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grip()), QPointF(bar->mapToGlobal(grip()) + QPoint(50, 50)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(bar, &move);
   EXPECT_EQ(form->geometry(), after);
   // The form's limits hold during the drag.

@@ -26,8 +26,7 @@ class BarsTest : public testsupport::UiTest {};
 
 // Draws the button through the bar's own hook into an image of the
 // button's size, as the bar does for each button it paints.
-QImage drawButtonFace(TkwoToolBar &bar, ui::ToolButton &button, const ui::ToolButtonState &state,
-                      bool &defaultDraw) {
+QImage drawButtonFace(TkwoToolBar &bar, ui::ToolButton &button, const ui::ToolButtonState &state, bool &defaultDraw) {
   QImage image(button.size(), QImage::Format_RGB32);
   image.fill(kUntouched);
   QPainter painter(&image);
@@ -85,8 +84,14 @@ TEST_F(BarsTest, ButtonFacesFollowTheStateInTheLooksColours) {
       {"checked, not hot", S::MacOS, true, {false, false, true}, true, macFace, macFrame, false},
       {"pressed, not hot", S::MacOS, true, {false, true, false}, true, macFace, macFrame, false},
       {"hot plain button", S::MacOS, false, {true, false, false}, true, macFace, macFrame, false},
-      {"WinXP hot and pressed", S::WinXP, true, {true, true, false}, true, qRgb(147, 172, 225),
-       qRgb(49, 105, 198), true},
+      {"WinXP hot and pressed",
+       S::WinXP,
+       true,
+       {true, true, false},
+       true,
+       qRgb(147, 172, 225),
+       qRgb(49, 105, 198),
+       true},
       {"idle", S::MacOS, true, {false, false, false}, false, 0, 0, false},
   };
   TkwoToolBar bar(nullptr);

@@ -49,8 +49,7 @@ TEST(ButtonLogic, GlyphAndCaptionLayouts) {
     EXPECT_FALSE(p.twoFrames);
   }
   // Left of centre: divisions truncate toward zero, not down.
-  EXPECT_EQ(PlaceGlyphAndCaption(ButtonLayout::blGlyphLeft, 20, 10, 30, 13, 16, 16, 4, false).glyph,
-            (Point{-15, -3}));
+  EXPECT_EQ(PlaceGlyphAndCaption(ButtonLayout::blGlyphLeft, 20, 10, 30, 13, 16, 16, 4, false).glyph, (Point{-15, -3}));
 }
 
 TEST(ButtonLogic, TwoFrameGlyphAndPressedShift) {

@@ -40,12 +40,10 @@ TEST(CheckLogic, PictureSizeOfALoadedPicture) {
     ImageSize whole;
     Size frame;
   } cases[] = {
-      {{80, 15}, {20, 15}},  // a skin's four 20 x 15 frames
-      {{83, 15}, {20, 15}},  // the odd columns are no frame
-      {{4, 1}, {1, 1}},
-      {{3, 15}, {0, 0}},     // narrower than four frames
-      {{80, 0}, {0, 0}},
-      {{0, 0}, {0, 0}},      // no picture
+      {{80, 15}, {20, 15}},                     // a skin's four 20 x 15 frames
+      {{83, 15}, {20, 15}},                     // the odd columns are no frame
+      {{4, 1}, {1, 1}},     {{3, 15}, {0, 0}},  // narrower than four frames
+      {{80, 0}, {0, 0}},    {{0, 0}, {0, 0}},   // no picture
       {{-8, 15}, {0, 0}},
   };
   for (const auto &c : cases) {

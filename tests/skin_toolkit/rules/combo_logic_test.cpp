@@ -12,11 +12,9 @@ TEST(ComboArrowTest, CentredOnTheButtonAtHalfItsHeightWithoutItsTop) {
     Point arrow;
   };
   const Case cases[] = {
-      {{100, 2, 117, 19}, {105, 8}},  // 17 x 17 at (100, 2)
-      {{100, 40, 117, 57}, {105, 8}},  // a lower button: y stays
-      {{0, 0, 16, 18}, {5, 9}},
-      {{0, 0, 1, 1}, {-3, 0}},
-      {{10, 0, 10, 0}, {7, 0}},  // empty
+      {{100, 2, 117, 19}, {105, 8}},                                                      // 17 x 17 at (100, 2)
+      {{100, 40, 117, 57}, {105, 8}},                                                     // a lower button: y stays
+      {{0, 0, 16, 18}, {5, 9}},       {{0, 0, 1, 1}, {-3, 0}}, {{10, 0, 10, 0}, {7, 0}},  // empty
   };
   for (const Case &c : cases) {
     EXPECT_EQ(ComboArrow(c.button), c.arrow) << c.button.left << "," << c.button.top;

@@ -12,7 +12,7 @@ TEST(Geometry, PointInRectCountsAllFourEdges) {
     int x, y;
     bool inside;
   };
-  const Case cases[] = {{10, 20, true}, {30, 40, true}, {30, 25, true}, {15, 40, true},
+  const Case cases[] = {{10, 20, true},  {30, 40, true},  {30, 25, true}, {15, 40, true},
                         {31, 25, false}, {15, 41, false}, {9, 25, false}, {15, 19, false}};
   for (const Case &c : cases) {
     EXPECT_EQ(IsPointInRect(c.x, c.y, r), c.inside) << c.x << "," << c.y;

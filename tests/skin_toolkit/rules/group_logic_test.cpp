@@ -23,8 +23,7 @@ TEST(GroupLogic, ItemsFillColumnsTopToBottom) {
   // Seven items in two columns: four rows of 20 in an area 80 high.
   const Rect area{3, 20, 183, 100};
   const std::vector<Point> seven = GroupItemPositions(7, 2, 185, area);
-  const std::vector<Point> expectSeven = {{8, 20},  {8, 40},  {8, 60},  {8, 80},
-                                          {95, 20}, {95, 40}, {95, 60}};
+  const std::vector<Point> expectSeven = {{8, 20}, {8, 40}, {8, 60}, {8, 80}, {95, 20}, {95, 40}, {95, 60}};
   EXPECT_EQ(seven, expectSeven);
 
   // Five in one column in an area 62 high: rows of 12, the first 1 lower.

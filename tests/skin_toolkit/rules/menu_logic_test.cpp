@@ -72,9 +72,9 @@ TEST(FlatMenuBorder, PiecesOfAWindow) {
   const FlatMenuBorder b = PlanFlatMenuBorder(100, 50);
   EXPECT_EQ(b.darkFrame, (Rect{0, 1, 99, 49}));
   EXPECT_EQ(b.whiteFrame, (Rect{1, 2, 98, 48}));
-  EXPECT_EQ(b.lightLines[0], (Rect{0, 49, 99, 50}));  // bottom row
+  EXPECT_EQ(b.lightLines[0], (Rect{0, 49, 99, 50}));   // bottom row
   EXPECT_EQ(b.lightLines[1], (Rect{99, 1, 100, 50}));  // right column
-  EXPECT_EQ(b.lightLines[2], (Rect{1, 0, 100, 1}));  // top row, the corner pixel left out
+  EXPECT_EQ(b.lightLines[2], (Rect{1, 0, 100, 1}));    // top row, the corner pixel left out
 }
 
 TEST(FlatMenuBorder, NoPieceLeavesATinyWindow) {

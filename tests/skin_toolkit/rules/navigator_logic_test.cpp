@@ -45,12 +45,10 @@ TEST(NavigatorLayoutTest, MinimumSizeAndHiddenButtons) {
   std::vector<bool> three(10, false);
   three[0] = three[4] = three[9] = true;
   const Case cases[] = {
-      {0, 0, false, none, 20, 18},      // none visible still counts one
-      {5, 5, true, none, 20, 18},
-      {100, 10, false, kAllVisible, 200, 18},
+      {0, 0, false, none, 20, 18},  // none visible still counts one
+      {5, 5, true, none, 20, 18},      {100, 10, false, kAllVisible, 200, 18},
       {100, 40, false, three, 99, 40},  // cut to a multiple of three
-      {100, 40, true, three, 100, 40},
-      {-50, -1, false, kAllVisible, 200, 18},
+      {100, 40, true, three, 100, 40}, {-50, -1, false, kAllVisible, 200, 18},
   };
   for (const Case &c : cases) {
     const kwo::NavigatorGeometry g = NavigatorLayout(c.width, c.height, c.aligned, c.visible);
@@ -104,9 +102,9 @@ TEST(NavigatorFocusMoveTest, SkipsHiddenButtons) {
     int want;
   };
   const Case cases[] = {
-      {2, true, 5}, {5, false, 2}, {8, true, 8},  // nothing visible after 8
-      {1, false, 0},                              // back stops at the first, hidden or not
-      {0, true, 1}, {9, false, 8}, {42, false, 8}, {-3, true, 1},
+      {2, true, 5},  {5, false, 2}, {8, true, 8},  // nothing visible after 8
+      {1, false, 0},                               // back stops at the first, hidden or not
+      {0, true, 1},  {9, false, 8}, {42, false, 8}, {-3, true, 1},
   };
   for (const Case &c : cases) EXPECT_EQ(NavigatorFocusMove(c.from, c.forward, visible), c.want) << c.from;
   EXPECT_EQ(NavigatorFocusMove(3, true, {}), 0);

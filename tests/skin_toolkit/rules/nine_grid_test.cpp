@@ -119,7 +119,7 @@ TEST(NineGrid, EveryPieceHasAreaInsideThePictureAndTheFace) {
                                       << static_cast<int>(p.part) << " source " << describe(p.source);
             const bool targetOnFace = !p.target.empty() && p.target.right <= dw && p.target.bottom <= dh;
             ASSERT_TRUE(targetOnFace) << w << "x" << h << " onto " << dw << "x" << dh << " part "
-                                           << static_cast<int>(p.part) << " target " << describe(p.target);
+                                      << static_cast<int>(p.part) << " target " << describe(p.target);
             if (p.corner) {
               EXPECT_EQ(p.source.width(), p.target.width());
               EXPECT_EQ(p.source.height(), p.target.height());

@@ -14,12 +14,17 @@ TEST(ScrollBarLayoutTest, ButtonsAtTheEndsAndTheTrackBetween) {
     ScrollBarParts parts;
   } cases[] = {
       // BlueGlass arrows are 17 x 16 standing, 16 x 17 lying.
-      {"vertical, one pixel short", true, {30, 470}, {17, 16},
+      {"vertical, one pixel short",
+       true,
+       {30, 470},
+       {17, 16},
        {false, {0, 0, 17, 16}, {0, 16, 17, 453}, {0, 454, 17, 470}, 17}},
-      {"horizontal, filling the gap", false, {518, 40}, {16, 17},
+      {"horizontal, filling the gap",
+       false,
+       {518, 40},
+       {16, 17},
        {false, {0, 0, 16, 17}, {16, 0, 502, 17}, {502, 0, 518, 17}, 17}},
-      {"DeepBlue vertical", true, {16, 100}, {16, 16},
-       {false, {0, 0, 16, 16}, {0, 16, 16, 83}, {0, 84, 16, 100}, 16}},
+      {"DeepBlue vertical", true, {16, 100}, {16, 16}, {false, {0, 0, 16, 16}, {0, 16, 16, 83}, {0, 84, 16, 100}, 16}},
       {"too short for a track", true, {17, 20}, {17, 16}, {false, {0, 0, 17, 16}, {0, 16, 17, 16}, {0, 4, 17, 20}, 17}},
       {"no height", true, {17, 0}, {17, 16}, {true, {}, {}, {}, 0}},
       {"no width", false, {0, 17}, {16, 17}, {true, {}, {}, {}, 0}},
@@ -39,19 +44,11 @@ TEST(ScrollThumbLengthTest, LineButtonOrPageSizePercentOfTheTrack) {
     int lineButton, pageSize, track;
     ScrollThumb thumb;
   } cases[] = {
-      {5, 2, 200, {18, 18, true}},
-      {17, 2, 200, {18, 18, true}},
-      {18, 2, 200, {18, 18, true}},
+      {5, 2, 200, {18, 18, true}},   {17, 2, 200, {18, 18, true}},  {18, 2, 200, {18, 18, true}},
       {320, 2, 0, {320, 320, true}},  // LineButton does not need the track
-      {0, 50, 200, {0, 100, true}},
-      {0, 5, 200, {0, 20, true}},
-      {0, 150, 200, {0, 20, true}},
-      {0, 10, 200, {0, 20, true}},
-      {0, 100, 200, {0, 200, true}},
-      {-4, 50, 200, {-4, 100, true}},
-      {0, 50, 0, {0, 0, false}},
-      {0, 50, -30, {0, 0, false}},
-      {0, 100, INT32_MAX, {0, INT32_MAX, true}},
+      {0, 50, 200, {0, 100, true}},  {0, 5, 200, {0, 20, true}},    {0, 150, 200, {0, 20, true}},
+      {0, 10, 200, {0, 20, true}},   {0, 100, 200, {0, 200, true}}, {-4, 50, 200, {-4, 100, true}},
+      {0, 50, 0, {0, 0, false}},     {0, 50, -30, {0, 0, false}},   {0, 100, INT32_MAX, {0, INT32_MAX, true}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.lineButton << " / " << c.pageSize << " / " << c.track);

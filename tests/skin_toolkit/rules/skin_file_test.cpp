@@ -32,11 +32,11 @@ TEST(SkinFileSignature, NeedsTheExactTextEndedByANulWithinTwelveBytes) {
   const std::string nuls(16, '\0');
   const Case cases[] = {
       {"KwoKit_TB" + nuls, true},
-      {"KwoKit_TB\0xy\0" + nuls, true},       // bytes after the NUL are not looked at
-      {"KwoKit_TBxyz" + nuls, false},          // twelve letters, no NUL
-      {"kwokit_TB" + nuls, false},             // case-sensitive
+      {"KwoKit_TB\0xy\0" + nuls, true},  // bytes after the NUL are not looked at
+      {"KwoKit_TBxyz" + nuls, false},    // twelve letters, no NUL
+      {"kwokit_TB" + nuls, false},       // case-sensitive
       {"KwoKit_T" + nuls, false},
-      {std::string("KwoKit_TB\0", 10), false}, // a 10-byte file
+      {std::string("KwoKit_TB\0", 10), false},  // a 10-byte file
       {std::string("KwoKit_TB\0\0\0\0\0\0", 15), false},
   };
   for (const Case &c : cases) {
@@ -72,7 +72,10 @@ TEST(ParseSkinFile, ReadsEveryKindByNameIgnoringCase) {
 
 TEST(ParseSkinFile, FirstEntryOfANameWinsPerList) {
   RawSkinFile skin;
-  skin.addInt("formbordercolor", 1).addInt("FormBorderColor", 2).addBool("FormBorderColor", true).addInt("FORMBORDERCOLOR", 3);
+  skin.addInt("formbordercolor", 1)
+      .addInt("FormBorderColor", 2)
+      .addBool("FormBorderColor", true)
+      .addInt("FORMBORDERCOLOR", 3);
   const std::vector<std::byte> file = skin.bytes();
   const SkinFileContents c = ParseSkinFile(file);
   EXPECT_EQ(c.integer("FormBorderColor"), 1);

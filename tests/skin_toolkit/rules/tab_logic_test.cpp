@@ -124,9 +124,8 @@ TEST(TabLogic, HitTestIsStrict) {
   const struct {
     int x, y, tab;
   } cases[] = {
-      {11, 5, 0},  {59, 5, 0},  {60, 5, -1},  // the boundary hits neither
-      {61, 5, 1},  {189, 16, 2}, {190, 5, -1}, {10, 5, -1},
-      {30, 0, -1}, {30, 17, -1}, {250, 5, -1},
+      {11, 5, 0}, {59, 5, 0},   {60, 5, -1},  // the boundary hits neither
+      {61, 5, 1}, {189, 16, 2}, {190, 5, -1}, {10, 5, -1}, {30, 0, -1}, {30, 17, -1}, {250, 5, -1},
   };
   for (const auto &c : cases) EXPECT_EQ(TabAt(row, 10, 17, c.x, c.y), c.tab) << c.x << "," << c.y;
   // Scrolled: the walk starts at the first displayed tab.
@@ -169,9 +168,8 @@ TEST(TabLogic, TabIndexChangesAndTheNextShownTab) {
     int current, value, count;
     TabIndexChange change;
   } cases[] = {
-      {1, 1, 3, TabIndexChange::Nothing}, {0, 2, 0, TabIndexChange::NoTabs},
-      {0, 3, 3, TabIndexChange::Ignored}, {0, -2, 3, TabIndexChange::Ignored},
-      {0, -1, 3, TabIndexChange::Change}, {0, 2, 3, TabIndexChange::Change},
+      {1, 1, 3, TabIndexChange::Nothing},  {0, 2, 0, TabIndexChange::NoTabs},  {0, 3, 3, TabIndexChange::Ignored},
+      {0, -2, 3, TabIndexChange::Ignored}, {0, -1, 3, TabIndexChange::Change}, {0, 2, 3, TabIndexChange::Change},
   };
   for (const auto &c : cases) EXPECT_EQ(ClassifyTabIndex(c.current, c.value, c.count), c.change);
 

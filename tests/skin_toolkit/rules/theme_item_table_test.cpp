@@ -19,7 +19,7 @@ TEST(ThemeTable, ReadsEachKindAndRefusesMismatchesAndBadStyles) {
   EXPECT_EQ(GetBuiltInThemeInt(S::MacOS, tiButtonImage), -1);  // an image is no integer
   EXPECT_EQ(GetBuiltInThemeColor(S::MacOS, tiFormBorderColor), platform::RGB(127, 127, 127));
   EXPECT_EQ(GetBuiltInThemeColor(S::WinXP, tiFormBorderWidthInt), 0);  // an integer is no colour
-  EXPECT_EQ(GetBuiltInThemeColor(S::MacOS, tiMenuBarColor), 0);       // black, not missing
+  EXPECT_EQ(GetBuiltInThemeColor(S::MacOS, tiMenuBarColor), 0);        // black, not missing
   EXPECT_TRUE(GetBuiltInThemeBool(S::BlueGlass, tiButtonTransparentBool));
   EXPECT_FALSE(GetBuiltInThemeBool(S::DeepBlue, tiButtonTransparentBool));
   EXPECT_FALSE(GetBuiltInThemeBool(S::MacOS, tiFormBorderWidthInt));
@@ -54,16 +54,32 @@ TEST(ThemeTablePicturesTest, StripsHoldTheirFramesAndEveryLookCutsThemEvenly) {
     int frames;
   };
   const Case cases[] = {
-      {tiButtonImage, 3},           {tiCheckBoxImage, 4},         {tiRadioButtonImage, 4},
-      {tiTitleBarButtonImage, 18},  {tiTrackBarBarImage, 3},      {tiScrollBarSliderImage, 3},
-      {tiScrollBarButtonImage, 6},  {tiScrollButtonImage, 4},     {tiTabControlTabImage, 2},
-      {tiTitleBarLeftImage, 1},     {tiTitleBarClientImage, 1},   {tiTitleBarRightImage, 1},
-      {tiProgressBarImage, 1},      {tiTrackBarSliderImage, 1},   {tiTrackBarSliderVImage, 1},
-      {tiCheckListBoxImage, 1},     {tiTabControlBarImage, 1},    {tiSideChannelHandleImage, 1},
+      {tiButtonImage, 3},
+      {tiCheckBoxImage, 4},
+      {tiRadioButtonImage, 4},
+      {tiTitleBarButtonImage, 18},
+      {tiTrackBarBarImage, 3},
+      {tiScrollBarSliderImage, 3},
+      {tiScrollBarButtonImage, 6},
+      {tiScrollButtonImage, 4},
+      {tiTabControlTabImage, 2},
+      {tiTitleBarLeftImage, 1},
+      {tiTitleBarClientImage, 1},
+      {tiTitleBarRightImage, 1},
+      {tiProgressBarImage, 1},
+      {tiTrackBarSliderImage, 1},
+      {tiTrackBarSliderVImage, 1},
+      {tiCheckListBoxImage, 1},
+      {tiTabControlBarImage, 1},
+      {tiSideChannelHandleImage, 1},
       {tiSideChannelBarImage, 1},
       // No picture at all.
-      {tiFormBorderColor, 0},       {tiButtonTransparentBool, 0}, {tiFormMinWidthInt, 0},
-      {0, 0},                       {kThemeItemCount + 1, 0},     {-5, 0},
+      {tiFormBorderColor, 0},
+      {tiButtonTransparentBool, 0},
+      {tiFormMinWidthInt, 0},
+      {0, 0},
+      {kThemeItemCount + 1, 0},
+      {-5, 0},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(BuiltInImageFrameCount(c.position), c.frames) << c.position;
@@ -88,9 +104,9 @@ TEST(ThemeTablePicturesTest, BitmapsLoadedByNameHaveTheirSizesAndFrames) {
     bool mono;
   };
   const Case cases[] = {
-      {"MACOS_MENU_BAR", {1, 22}, 1, false},        {"MACOS_MENU_SELECT", {1, 21}, 1, false},
-      {"MENU_CHECKED", {16, 16}, 1, false},         {"PANEL_BUTTON", {52, 12}, 4, false},
-      {"DBNAV_BUTTON", {160, 16}, 10, false},       {"MACOS_FORM_BACKGROUND", {8, 8}, 1, false},
+      {"MACOS_MENU_BAR", {1, 22}, 1, false},         {"MACOS_MENU_SELECT", {1, 21}, 1, false},
+      {"MENU_CHECKED", {16, 16}, 1, false},          {"PANEL_BUTTON", {52, 12}, 4, false},
+      {"DBNAV_BUTTON", {160, 16}, 10, false},        {"MACOS_FORM_BACKGROUND", {8, 8}, 1, false},
       {"PROTEIN_FORM_BACKGROUND", {8, 8}, 1, false}, {"MDI_CONTROL_BUTTON", {48, 16}, 3, true},
       {"MACOS_COMBOBOX_BUTTON", {16, 17}, 1, false}, {"WINXP_COMBOBOX_BUTTON", {16, 18}, 1, false},
   };

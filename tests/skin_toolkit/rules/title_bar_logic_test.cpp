@@ -20,8 +20,8 @@ TEST(TitleBar, HeightFollowsTheLeftPictureLessTheRingInAFrame) {
     S style;
     int inFrame;
     int alone;
-  } cases[] = {{S::MacOS, 20, 23},    {S::WinXP, 26, 29},     {S::DeepBlue, 29, 32},
-               {S::Protein, 20, 23},  {S::BlueGlass, 30, 33}, {S::FromThemeFile, 29, 32}};
+  } cases[] = {{S::MacOS, 20, 23},   {S::WinXP, 26, 29},     {S::DeepBlue, 29, 32},
+               {S::Protein, 20, 23}, {S::BlueGlass, 30, 33}, {S::FromThemeFile, 29, 32}};
   for (const auto &c : cases) {
     EXPECT_EQ(TitleBarHeightFor(c.style, true), c.inFrame) << static_cast<int>(c.style);
     EXPECT_EQ(TitleBarHeightFor(c.style, false), c.alone) << static_cast<int>(c.style);
@@ -97,9 +97,13 @@ TEST(TitleBarSizes, ComeFromThePicturesAndNeverGoBelowZero) {
     bool inFrame;
     int height;
   } heights[] = {
-      {{40, 23}, true, 20}, {{40, 23}, false, 23}, {{40, 36}, true, 33},
+      {{40, 23}, true, 20},
+      {{40, 23}, false, 23},
+      {{40, 36}, true, 33},
       // A skin without the left picture, or with one lower than the ring.
-      {{0, 0}, true, 0},    {{0, 0}, false, 0},    {{5, 2}, true, 0},
+      {{0, 0}, true, 0},
+      {{0, 0}, false, 0},
+      {{5, 2}, true, 0},
   };
   for (const auto &c : heights) {
     EXPECT_EQ(TitleBarHeightFor(c.picture, c.inFrame), c.height)
@@ -133,9 +137,8 @@ TEST(TitleBarFrames, EachButtonShowsItsThreeFramesOfEighteen) {
     bool maximized;
     int first;
   } cases[] = {
-      {B::kwoControlBox, false, 1}, {B::kwoHelp, false, 4},  {B::kwoMax, false, 7}, {B::kwoMax, true, 10},
-      {B::kwoMin, false, 13},       {B::kwoMin, true, 13},   {B::kwoClose, true, 16},
-      {B::kwoCustom, false, 0},
+      {B::kwoControlBox, false, 1}, {B::kwoHelp, false, 4}, {B::kwoMax, false, 7},   {B::kwoMax, true, 10},
+      {B::kwoMin, false, 13},       {B::kwoMin, true, 13},  {B::kwoClose, true, 16}, {B::kwoCustom, false, 0},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(TitleButtonFirstFrame(c.type, c.maximized), c.first) << static_cast<int>(c.type) << c.maximized;
@@ -165,9 +168,9 @@ TEST(TitleBarCaption, CutDropsWholeCodePoints) {
     int width;
     std::u16string fitted;
   } cases[] = {
-      {80, caption},              // fits whole
+      {80, caption},                // fits whole
       {79, u"ab" + face + u"..."},  // 70: the pair kept whole
-      {69, u"ab..."},             // 60 would be "ab" + half the pair
+      {69, u"ab..."},               // 60 would be "ab" + half the pair
       {65, u"ab..."},
       {50, u"ab..."},
       {40, u"a..."},
@@ -203,7 +206,8 @@ TEST(TitleBarLayoutLimits, OffsetsAndSizesAreHeldToThePixelRange) {
   in.buttonTop = kLow;
   TitleBarLayout l = LayOutTitleBar(in);
   EXPECT_EQ(l.buttons[0], (Rect{kPixelLimit, -kPixelLimit, kPixelLimit + 21, -kPixelLimit + 21}));
-  EXPECT_EQ(l.buttons[1], (Rect{449 - kPixelLimit + 1 - 22, -kPixelLimit, 449 - kPixelLimit + 1 - 1, -kPixelLimit + 21}));
+  EXPECT_EQ(l.buttons[1],
+            (Rect{449 - kPixelLimit + 1 - 22, -kPixelLimit, 449 - kPixelLimit + 1 - 1, -kPixelLimit + 21}));
   EXPECT_EQ(l.captionLeft, kPixelLimit + 21 + 5);
   EXPECT_EQ(l.captionRight, l.buttons[3].left);
   EXPECT_EQ(HitTitleButton(l, {kPixelLimit, -kPixelLimit}), 0);
@@ -247,10 +251,15 @@ TEST(FormMinWidth, NeverBelowZeroNorWiderThanTheWorkArea) {
     int workArea;
     int minWidth;
   } cases[] = {
-      {130, 1024, 130},   {1024, 1024, 1024}, {1025, 1024, 1024}, {kHigh, 1024, 1024},
-      {-1, 1024, 0},      {kLow, 1024, 0},
+      {130, 1024, 130},
+      {1024, 1024, 1024},
+      {1025, 1024, 1024},
+      {kHigh, 1024, 1024},
+      {-1, 1024, 0},
+      {kLow, 1024, 0},
       // Without a work area only the pixel range holds it.
-      {kHigh, 0, kPixelLimit}, {270, 0, 270},
+      {kHigh, 0, kPixelLimit},
+      {270, 0, 270},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(FormMinWidthFor(c.value, c.workArea), c.minWidth) << c.value << " in " << c.workArea;

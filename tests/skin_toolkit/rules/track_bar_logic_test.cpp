@@ -18,9 +18,11 @@ TEST(TrackBarLogic, SliderOffsetTruncatesAndStaysAtTheStartForAnEmptyRange) {
   struct Case {
     int extent, slider, min, max, position, expect;
   } cases[] = {
-      {110, 10, 0, 10, 0, 0},    {110, 10, 0, 10, 10, 100}, {110, 10, 0, 10, 3, 30},
-      {100, 11, 0, 7, 1, 12},    // 89 / 7 = 12.7 truncates
-      {100, 11, 5, 5, 5, 0},     // Min = Max
+      {110, 10, 0, 10, 0, 0},
+      {110, 10, 0, 10, 10, 100},
+      {110, 10, 0, 10, 3, 30},
+      {100, 11, 0, 7, 1, 12},  // 89 / 7 = 12.7 truncates
+      {100, 11, 5, 5, 5, 0},   // Min = Max
       {100, 11, -1024, 1023, 0, 44},
       {100, 120, 0, 10, 5, -10},  // a slider larger than the bar
       {1000, 11, kMin, kMax, kMax, 989},
@@ -43,9 +45,9 @@ TEST(TrackBarLogic, ValueAtAPointRoundsHalvesToEven) {
       {20, 110, 10, 0, 10, 2},  // 1.5 rounds to 2
       {30, 110, 10, 0, 10, 2},  // 2.5 rounds to 2
       {105, 110, 10, 0, 10, 10},
-      {500, 110, 10, 0, 10, 50},   // not clamped
-      {-20, 110, 10, 0, 10, -2},   // -2.5 -> -2
-      {40, 110, 110, 0, 10, 0},    // the slider fills the bar
+      {500, 110, 10, 0, 10, 50},  // not clamped
+      {-20, 110, 10, 0, 10, -2},  // -2.5 -> -2
+      {40, 110, 110, 0, 10, 0},   // the slider fills the bar
       {1000, 1000, 11, kMin, kMax, int64_t{kMin} + 4321023719},
       {kMin, 1000, 11, kMin, kMax, int64_t{kMin} - 9325957589668482},  // far off the bar, no overflow
   };
@@ -60,11 +62,11 @@ TEST(TrackBarLogic, BarStepsTowardThePressButNotPastIt) {
     int64_t step, valueAtPress;
     int press, edge, min, max, expect;
   } cases[] = {
-      {0, 2, 7, 80, 5, 0, 10, 2},     // beyond: a page
-      {6, 2, 7, 80, 65, 0, 10, 7},    // beyond, but the value under the press is nearer
-      {6, 2, 1, 10, 65, 0, 10, 4},    // before
-      {3, 2, 2, 10, 35, 0, 10, 2},    // before, the press value stops it
-      {3, 2, 9, 35, 35, 0, 10, 3},    // on the edge: no change
+      {0, 2, 7, 80, 5, 0, 10, 2},                                  // beyond: a page
+      {6, 2, 7, 80, 65, 0, 10, 7},                                 // beyond, but the value under the press is nearer
+      {6, 2, 1, 10, 65, 0, 10, 4},                                 // before
+      {3, 2, 2, 10, 35, 0, 10, 2},                                 // before, the press value stops it
+      {3, 2, 9, 35, 35, 0, 10, 3},                                 // on the edge: no change
       {kMax - 1, 48, int64_t{kMax} + 5, 90, 5, kMin, kMax, kMax},  // no overflow, clamped
       {kMin + 1, 48, int64_t{kMin} - 5, 1, 5, kMin, kMax, kMin},
   };
@@ -83,10 +85,10 @@ TEST(TrackBarLogic, TicksAtMinEveryFrequencyAndMax) {
     V expect;
   } cases[] = {
       {0, 10, 1, 110, 10, {5, 15, 25, 35, 45, 55, 65, 75, 85, 95, 105}},
-      {0, 10, 4, 110, 10, {5, 45, 85, 105}},   // Min, every 4th, and Max
-      {0, 10, 0, 110, 10, {5, 105}},           // Min and Max only
+      {0, 10, 4, 110, 10, {5, 45, 85, 105}},  // Min, every 4th, and Max
+      {0, 10, 0, 110, 10, {5, 105}},          // Min and Max only
       {0, 10, -3, 110, 10, {5, 105}},
-      {3, 3, 1, 110, 10, {}},                  // Min = Max: none
+      {3, 3, 1, 110, 10, {}},  // Min = Max: none
       {0, 10, 10, 110, 10, {5, 105}},
   };
   for (const Case &c : cases) {

@@ -173,9 +173,11 @@ TEST_F(PicturesTest, EveryNameIsDrawnAtItsSize) {
 }
 
 TEST_F(PicturesTest, StripsAreCutIntoEqualFramesThatDifferFromTheirNeighbours) {
-  const std::map<std::string, int> titleFrameWidths{
-      {"MACOS_TITLEBTN", 17}, {"WINXP_TITLEBTN", 21}, {"DEEPBLUE_TITLEBTN", 19},
-      {"PROTEIN_TITLEBTN", 19}, {"BLUEGLASS_TITLEBTN", 19}};
+  const std::map<std::string, int> titleFrameWidths{{"MACOS_TITLEBTN", 17},
+                                                    {"WINXP_TITLEBTN", 21},
+                                                    {"DEEPBLUE_TITLEBTN", 19},
+                                                    {"PROTEIN_TITLEBTN", 19},
+                                                    {"BLUEGLASS_TITLEBTN", 19}};
   int strips = 0;
   for (const std::string &name : BuiltInBitmapNames()) {
     const int frames = framesOf(name);
@@ -266,9 +268,9 @@ TEST_F(PicturesTest, KeyedCornersShowTheBackgroundInEveryFrame) {
 }
 
 TEST_F(PicturesTest, OnlyWhatShowsThroughIsMagenta) {
-  const std::set<std::string> seeThrough{"MACOS_BUTTON",       "BLUEGLASS_BUTTON",  "MACOS_SCROLLBUTTON",
-                                         "WINXP_SCROLLBUTTON", "MORE_SCROLLBUTTON", "MACOS_TRACKBAR_BAR",
-                                         "WINXP_TRACKBAR_BAR", "DEEPBLUE_TRACKBAR_BAR", "PROTEIN_TRACKBAR_BAR",
+  const std::set<std::string> seeThrough{"MACOS_BUTTON",          "BLUEGLASS_BUTTON",      "MACOS_SCROLLBUTTON",
+                                         "WINXP_SCROLLBUTTON",    "MORE_SCROLLBUTTON",     "MACOS_TRACKBAR_BAR",
+                                         "WINXP_TRACKBAR_BAR",    "DEEPBLUE_TRACKBAR_BAR", "PROTEIN_TRACKBAR_BAR",
                                          "BLUEGLASS_TRACKBAR_BAR"};
   for (const std::string &name : BuiltInBitmapNames()) {
     if (seeThrough.count(name) != 0) continue;
@@ -332,9 +334,10 @@ TEST_F(PicturesTest, OpaqueTitleButtonsShowNoEdgeAgainstTheTitle) {
 TEST_F(PicturesTest, UnknownNamesGiveNothingAndOneWarningEach) {
   static int warnings = 0;
   warnings = 0;
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
-    if (type == QtWarningMsg) ++warnings;
-  });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
+        if (type == QtWarningMsg) ++warnings;
+      });
   EXPECT_TRUE(BuiltInBitmap("NO_SUCH_PICTURE").isNull());
   EXPECT_TRUE(BuiltInBitmap("NO_SUCH_PICTURE").isNull());
   EXPECT_EQ(warnings, 1);

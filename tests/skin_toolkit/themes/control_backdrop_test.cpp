@@ -66,9 +66,9 @@ TEST_F(ControlBackdropTest, ParentBackgroundIntoAnImageShowsTheParentWithoutChil
     QPainter p(&image);
     DrawParentBackground(p, control);
   }
-  EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));    // the parent's (40,10)
-  EXPECT_EQ(image.pixel(9, 19), qRgb(255, 0, 0));   // (49,29)
-  EXPECT_EQ(image.pixel(10, 0), qRgb(0, 255, 0));   // (50,10)
+  EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));   // the parent's (40,10)
+  EXPECT_EQ(image.pixel(9, 19), qRgb(255, 0, 0));  // (49,29)
+  EXPECT_EQ(image.pixel(10, 0), qRgb(0, 255, 0));  // (50,10)
   EXPECT_EQ(image.pixel(19, 19), qRgb(0, 255, 0));
 
   QWidget orphan;

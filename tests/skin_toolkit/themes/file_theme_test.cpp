@@ -104,20 +104,19 @@ TEST_F(FileThemeTest, BuiltSkinLoadsAndAnswersItsItems) {
 TEST_F(FileThemeTest, ANewFileReplacesEveryItemOfTheOldOne) {
   QImage red(4, 2, QImage::Format_RGB32);
   red.fill(Qt::red);
-  auto theme = loadedTheme(SkinFileBuilder()
-                               .addImage("ButtonImage", red)
-                               .addImage("CheckBoxImage", red)
-                               .addInt("FormBorderWidthInt", 2));
+  auto theme = loadedTheme(
+      SkinFileBuilder().addImage("ButtonImage", red).addImage("CheckBoxImage", red).addInt("FormBorderWidthInt", 2));
   QImage picture;
   ASSERT_TRUE(theme->getImage(tiButtonImage, picture));
   ASSERT_TRUE(theme->getImage(tiCheckBoxImage, picture));
 
   QImage blue(6, 3, QImage::Format_RGB32);
   blue.fill(Qt::blue);
-  theme->setThemeFile(write(SkinFileBuilder()
-                                .addImage("ButtonImage", blue)
-                                .addRaw({"CheckBoxImage", SkinFileBuilder::Image, std::vector<std::byte>(30), {}, {}, {}}),
-                            "second.kwo"));
+  theme->setThemeFile(
+      write(SkinFileBuilder()
+                .addImage("ButtonImage", blue)
+                .addRaw({"CheckBoxImage", SkinFileBuilder::Image, std::vector<std::byte>(30), {}, {}, {}}),
+            "second.kwo"));
   ASSERT_TRUE(theme->isLoaded());
   ASSERT_TRUE(theme->getImage(tiButtonImage, picture));
   EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), blue);
@@ -174,7 +173,6 @@ TEST_F(FileThemeTest, SettingThemeFileReappliesTheLookToTheFormsButton) {
   EXPECT_EQ(button->fileTheme(), theme);
   EXPECT_EQ(ThemeSource::resolve(button->fileTheme(), button->uiStyle()).baseLookMarker(), 1);
 }
-
 
 TEST_F(FileThemeTest, BareNameFoundBesideTheExecutableIgnoringCase) {
   write(SkinFileBuilder().addInt("FormBorderWidthInt", 5), "Skin.KWO");
@@ -324,7 +322,7 @@ TEST_F(FileThemeTest, ResolveReadsALoadedFileOnlyForFromThemeFile) {
   EXPECT_EQ(file.effective(), S::FromThemeFile);
   EXPECT_EQ(file.color(tiFormBorderColor), platform::RGB(9, 8, 7));
   EXPECT_EQ(file.color(tiMenuBarColor), platform::clBtnFace);  // a system colour stays one
-  EXPECT_EQ(file.color(tiMenuFontColor), 0xFFFFFF);             // missing: -1 by its low 24 bits
+  EXPECT_EQ(file.color(tiMenuFontColor), 0xFFFFFF);            // missing: -1 by its low 24 bits
   EXPECT_EQ(file.integer(tiFormRoundCornerInt), -1);
   EXPECT_EQ(file.baseLookMarker(), 3);
   EXPECT_EQ(file.imageFrame(tiCheckBoxImage, 2, 4).pixel(0, 0), qRgb(0, 200, 0));
@@ -336,7 +334,8 @@ TEST_F(FileThemeTest, ResolveReadsALoadedFileOnlyForFromThemeFile) {
   EXPECT_EQ(builtIn.color(tiFormBorderColor), GetBuiltInThemeColor(S::WinXP, tiFormBorderColor));
   EXPECT_EQ(builtIn.baseLookMarker(), 0);
 
-  for (const TkwoFileTheme *none : {static_cast<const TkwoFileTheme *>(&unloaded), static_cast<const TkwoFileTheme *>(nullptr)}) {
+  for (const TkwoFileTheme *none :
+       {static_cast<const TkwoFileTheme *>(&unloaded), static_cast<const TkwoFileTheme *>(nullptr)}) {
     const ThemeSource fallback = ThemeSource::resolve(none, S::FromThemeFile);
     EXPECT_FALSE(fallback.fromFile());
     EXPECT_EQ(fallback.effective(), S::DeepBlue);
@@ -451,7 +450,8 @@ TEST_F(FileThemeTest, WrongSignatureInAHandlerReachesTheUser) {
   TkwoFileTheme theme(nullptr);
   testsupport::MessageBoxScript boxes;
   boxes.answer(ui::IDOK);
-  QMetaObject::invokeMethod(&theme, [&] { theme.setThemeFile(bad); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &theme, [&] { theme.setThemeFile(bad); }, Qt::QueuedConnection);
   testsupport::processEvents();
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Invalid skin file for KwoKit!"));

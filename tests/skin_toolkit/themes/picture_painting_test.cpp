@@ -32,16 +32,16 @@ TEST_F(PicturePaintingTest, NineGridCopiesCornersAndStretchesTheRestNearestNeigh
     QRgb expected;
   };
   const Probe probes[] = {
-      {0, 0, at(0, 0)},      {9, 9, at(9, 9)},      // top-left corner, unscaled
-      {51, 0, at(12, 0)},    {59, 9, at(20, 9)},    // top-right corner
-      {0, 39, at(0, 20)},    {59, 39, at(20, 20)},  // bottom corners
-      {0, 31, at(0, 12)},                           // bottom-left corner's first row
-      {0, 20, at(0, 10)},    {5, 30, at(5, 10)},    // left edge: one row stretched over 21
-      {30, 0, at(10, 0)},    {31, 9, at(11, 9)},    // top edge: two columns over 41
-      {50, 5, at(11, 5)},                           // its last column
-      {20, 20, at(10, 10)},  {40, 29, at(11, 10)},  // centre
-      {9, 35, at(10, 16)},                          // bottom edge, over the corner's last column
-      {60, 0, kBackground},  {0, 40, kBackground},  // nothing past the face
+      {0, 0, at(0, 0)},     {9, 9, at(9, 9)},      // top-left corner, unscaled
+      {51, 0, at(12, 0)},   {59, 9, at(20, 9)},    // top-right corner
+      {0, 39, at(0, 20)},   {59, 39, at(20, 20)},  // bottom corners
+      {0, 31, at(0, 12)},                          // bottom-left corner's first row
+      {0, 20, at(0, 10)},   {5, 30, at(5, 10)},    // left edge: one row stretched over 21
+      {30, 0, at(10, 0)},   {31, 9, at(11, 9)},    // top edge: two columns over 41
+      {50, 5, at(11, 5)},                          // its last column
+      {20, 20, at(10, 10)}, {40, 29, at(11, 10)},  // centre
+      {9, 35, at(10, 16)},                         // bottom edge, over the corner's last column
+      {60, 0, kBackground}, {0, 40, kBackground},  // nothing past the face
   };
   for (const Probe &probe : probes) {
     EXPECT_EQ(face.pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
@@ -55,9 +55,9 @@ TEST_F(PicturePaintingTest, NineGridOnASmallerFaceKeepsThePicturesOutermostPixel
     int w, h, dw, dh;
   };
   const Case cases[] = {
-      {74, 21, 70, 24},   // a button frame on a narrower, taller face
-      {74, 21, 70, 16},   // and on a lower one
-      {222, 21, 100, 21}, // a title picture
+      {74, 21, 70, 24},    // a button frame on a narrower, taller face
+      {74, 21, 70, 16},    // and on a lower one
+      {222, 21, 100, 21},  // a title picture
       {21, 21, 12, 8},
   };
   for (const Case &c : cases) {

@@ -27,8 +27,11 @@ TEST_F(PictureTransformsTest, ExtractBitmapFrameCutsColumnsOrGivesNull) {
     int n, k;
   };
   const Bad bad[] = {
-      {"frame 0", strip, 4, 0},          {"frame past the count", strip, 4, 5}, {"no frames", strip, 0, 1},
-      {"negative count", strip, -4, 1},  {"narrower than the count", codedPicture(3, 13), 4, 1},
+      {"frame 0", strip, 4, 0},
+      {"frame past the count", strip, 4, 5},
+      {"no frames", strip, 0, 1},
+      {"negative count", strip, -4, 1},
+      {"narrower than the count", codedPicture(3, 13), 4, 1},
       {"null source", QImage(), 4, 1},
   };
   for (const Bad &b : bad) EXPECT_TRUE(ExtractBitmapFrame(b.source, b.n, b.k).isNull()) << b.name;

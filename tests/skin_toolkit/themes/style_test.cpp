@@ -101,7 +101,8 @@ TEST_F(DrawingTest, ApplyThemeToChildrenGivesThemeThenStyleToDirectChildrenTakin
 
   ApplyThemeToChildren(parent, S::MacOS, &theme);
   const std::string macOS = std::to_string(static_cast<int>(S::MacOS));
-  EXPECT_EQ(log, (std::vector<std::string>{"first theme", "first style " + macOS, "last theme", "last style " + macOS}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"first theme", "first style " + macOS, "last theme", "last style " + macOS}));
   EXPECT_EQ(styleOnly->uiStyle(), S::DeepBlue);
   EXPECT_EQ(grandchild->uiStyle(), S::DeepBlue);
   EXPECT_EQ(button->uiStyle(), S::MacOS);
@@ -149,9 +150,9 @@ TEST_F(DrawingTest, PublishedPropertiesIgnoreCase) {
     bool published;
   };
   const Case cases[] = {
-      {&button, "UIStyle", true},        {&button, "uistyle", true},      {&button, "FILETHEME", true},
-      {&button, "objectname", true},     {&button, "NoSuchThing", false}, {&styleOnly, "UIStyle", true},
-      {&styleOnly, "FileTheme", false},  {&parent, "UIStyle", false},     {&parent, "FileTheme", false},
+      {&button, "UIStyle", true},       {&button, "uistyle", true},      {&button, "FILETHEME", true},
+      {&button, "objectname", true},    {&button, "NoSuchThing", false}, {&styleOnly, "UIStyle", true},
+      {&styleOnly, "FileTheme", false}, {&parent, "UIStyle", false},     {&parent, "FileTheme", false},
       {&parent, nullptr, false},
   };
   for (const Case &c : cases) {
@@ -162,7 +163,7 @@ TEST_F(DrawingTest, PublishedPropertiesIgnoreCase) {
 // A skin-file reload finds the components to refresh by their Qt class
 // name, so each toolkit class must report its own.
 TEST_F(DrawingTest, EveryToolkitClassNamesItself) {
-  using Make = std::function<ui::Component *(ui::Component *owner)>;
+  using Make = std::function<ui::Component *(ui::Component * owner)>;
   struct Case {
     const char *name;
     Make make;
@@ -220,11 +221,11 @@ QImage filled(int w, int h) {
 // A skin whose pictures all differ in size from the built-in ones.
 testsupport::SkinFileBuilder controlsSkin(int32_t fontColor = kFont) {
   testsupport::SkinFileBuilder skin;
-  skin.addImage(ThemeItemName(tiCheckBoxImage), filled(80, 15))        // four 20 x 15 frames
-      .addImage(ThemeItemName(tiRadioButtonImage), filled(96, 19))     // four 24 x 19 frames
-      .addImage(ThemeItemName(tiTabControlTabImage), filled(40, 25))   // two 20 x 25 frames
+  skin.addImage(ThemeItemName(tiCheckBoxImage), filled(80, 15))       // four 20 x 15 frames
+      .addImage(ThemeItemName(tiRadioButtonImage), filled(96, 19))    // four 24 x 19 frames
+      .addImage(ThemeItemName(tiTabControlTabImage), filled(40, 25))  // two 20 x 25 frames
       .addImage(ThemeItemName(tiTabControlBarImage), filled(8, 3))
-      .addImage(ThemeItemName(tiScrollButtonImage), filled(44, 14))    // four 11 x 14 frames
+      .addImage(ThemeItemName(tiScrollButtonImage), filled(44, 14))  // four 11 x 14 frames
       .addImage(ThemeItemName(tiTrackBarBarImage), filled(30, 6))
       .addImage(ThemeItemName(tiTrackBarSliderImage), filled(9, 14))
       .addImage(ThemeItemName(tiSideChannelBarImage), filled(1, 24))
@@ -424,8 +425,11 @@ TEST_F(ControlsThemeTest, DestroyingTheThemeLeavesDeepBlueWithoutATheme) {
   const struct {
     const char *what;
     ThemeClient *client;
-  } clients[] = {{"track bar", track}, {"scroll bar", scroll}, {"group box", group},
-                 {"group box's child", inGroup}, {"WinXP track bar", winXP}};
+  } clients[] = {{"track bar", track},
+                 {"scroll bar", scroll},
+                 {"group box", group},
+                 {"group box's child", inGroup},
+                 {"WinXP track bar", winXP}};
   for (const auto &c : clients) {
     EXPECT_EQ(c.client->uiStyle(), S::DeepBlue) << c.what;
     EXPECT_EQ(c.client->fileTheme(), nullptr) << c.what;

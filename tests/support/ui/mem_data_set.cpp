@@ -2,8 +2,7 @@
 
 namespace testsupport {
 
-MemDataSet::MemDataSet(ui::Component *owner, QStringList records)
-    : ui::DataSet(owner), records_(std::move(records)) {}
+MemDataSet::MemDataSet(ui::Component *owner, QStringList records) : ui::DataSet(owner), records_(std::move(records)) {}
 
 MemDataSet::~MemDataSet() { beginDestroy(); }
 

@@ -42,9 +42,7 @@ void sendLeave(QWidget *target) {
   QApplication::sendEvent(target, &e);
 }
 
-bool waitFor(const std::function<bool()> &pred, int timeoutMs) {
-  return QTest::qWaitFor(pred, timeoutMs);
-}
+bool waitFor(const std::function<bool()> &pred, int timeoutMs) { return QTest::qWaitFor(pred, timeoutMs); }
 
 void waitForTicks(int intervalMs, int times) {
   QTimer probe;
@@ -83,8 +81,7 @@ MessageBoxScript::MessageBoxScript() {
   previous_ = ui::setMessageBoxFunction([this](const QString &text, const QString &caption, int flags) {
     shown_.push_back({text, caption, flags});
     if (answers_.empty()) {
-      ADD_FAILURE() << "message box nobody expected: \"" << caption.toStdString() << "\": "
-                    << text.toStdString();
+      ADD_FAILURE() << "message box nobody expected: \"" << caption.toStdString() << "\": " << text.toStdString();
       return ui::IDCANCEL;
     }
     const int id = answers_.front();
