@@ -1,5 +1,6 @@
 #include "platform/ui/menu_keyboard.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -107,7 +108,9 @@ int StepChoice(std::span<const MenuChoice> items, int from, int step) {
 }
 
 bool OpenMenuForKey(QWidget &window, Menu &menu, const QKeyEvent &key) {
-  if (menu.isDying()) return false;
+  // While a pop-up is open the keys are its own: a second menu would open
+  // over it, and the one below would be freed in the middle of its key.
+  if (menu.isDying() || QApplication::activePopupWidget() != nullptr) return false;
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
   const bool firstMenu = key.key() == Qt::Key_F10 && mods == Qt::NoModifier;
   const QChar letter = mods == Qt::AltModifier ? KeyAccelerator(key) : QChar();

@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <cstdint>
 #include <limits>
@@ -532,9 +533,28 @@ TEST_F(FormSkinTest, AltAndALetterOpensTheMenuBarsMenuAsAClickWould) {
   QTest::keyClick(form->windowHandle(), Qt::Key_Right);
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->parentItem(), edit);
+  // With a menu open, F10 is the pop-up's and opens nothing over it; Alt
+  // closes it as it closes any pop-up menu, and Alt and a letter then opens
+  // that menu alone.
+  const auto shownPopups = [] {
+    int shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) shown += qobject_cast<ui::MenuView *>(w) && w->isVisible();
+    return shown;
+  };
+  const QPointer<ui::MenuView> open = popup();
+  QTest::keyClick(form->windowHandle(), Qt::Key_F10);
+  testsupport::processEvents();
+  EXPECT_EQ(popup(), open.data());
+  EXPECT_EQ(shownPopups(), 1);
+  QTest::keyClick(form->windowHandle(), Qt::Key_F, Qt::AltModifier);
+  testsupport::processEvents();
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->parentItem(), file);
+  EXPECT_EQ(shownPopups(), 1);
   QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
   testsupport::processEvents();
   ASSERT_EQ(popup(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), form.get());
 
   cell->click();
   ui::MenuView *byClick = popup();
