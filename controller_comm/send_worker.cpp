@@ -73,11 +73,13 @@ class Worker {
   }
 
   bool start() {
+    if (stoppedHere()) return false;
     std::lock_guard life(lifecycle_);
     return startLocked();
   }
 
   bool submit(SendJob job, SendJobOwner &owner) {
+    if (stoppedHere()) return false;
     std::lock_guard life(lifecycle_);
     if (!startLocked()) return false;
     {
@@ -108,16 +110,16 @@ class Worker {
  private:
   Worker() = default;
 
+  // On a stopped worker's own thread nothing starts: no stop could join a
+  // worker started there, and a stop on another thread may hold the
+  // lifecycle lock while it joins this one.
+  static bool stoppedHere() { return ownShift != nullptr && ownShift->stopped(); }
+
   bool startLocked() {
     if (thread_.joinable()) {
       if (!shift_->stopped()) return true;
-      // Stopped from its own thread: it ends once its job is over. Joined
-      // here, unless this is that thread, which then ends on its own.
-      if (ownShift == shift_.get()) {
-        thread_.detach();
-      } else {
-        thread_.join();
-      }
+      // Stopped from its own thread: it ends once its job is over.
+      thread_.join();
       shift_.reset();
     }
     if (workerStartFault) return false;

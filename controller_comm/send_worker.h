@@ -29,7 +29,8 @@ void StopWorker();
 // waits, takes the reply into owner's record, removes the queue entry sent,
 // sends the notice to owner's target with wParam = function | result << 16
 // and then ends the send; owner lives at least until its endSend. False when
-// no thread could be started: the job is dropped and owner is not called.
+// no thread could be started, or on the thread of a worker that was stopped
+// (an owner's call after a stop): the job is dropped and owner is not called.
 bool SubmitSendJob(SendJob job, SendJobOwner &owner);
 
 // The worker's send-and-wait: 0 (no link, a closed link, nothing to send),

@@ -205,8 +205,15 @@ class EventLog {
 // it there, on the worker's own thread, before it logs the call.
 class RecordingOwner final : public SendJobOwner {
  public:
-  RecordingOwner(std::string name, EventLog &log, HWND window, std::string stopsWorkerAt = "")
-      : name_(std::move(name)), log_(log), window_(window), stopsWorkerAt_(std::move(stopsWorkerAt)) {}
+  // stopsWorkerAt: the call in which it stops the worker; with
+  // submitsAfterStop it then hands the stopped worker another job.
+  RecordingOwner(std::string name, EventLog &log, HWND window, std::string stopsWorkerAt = "",
+                 bool submitsAfterStop = false)
+      : name_(std::move(name)),
+        log_(log),
+        window_(window),
+        stopsWorkerAt_(std::move(stopsWorkerAt)),
+        submitsAfterStop_(submitsAfterStop) {}
 
   std::optional<int> takeReply(std::string_view text, const ExpectedReply &expected) override {
     log_.add(name_ + " reply " + std::string(text) + " for " + std::to_string(expected.address));
@@ -221,7 +228,13 @@ class RecordingOwner final : public SendJobOwner {
 
  private:
   void called(const std::string &call) const {
-    if (call == stopsWorkerAt_) StopWorker();
+    if (call == stopsWorkerAt_) {
+      StopWorker();
+      if (submitsAfterStop_) {
+        log_.add(name_ +
+                 (SubmitSendJob(SendJob{}, const_cast<RecordingOwner &>(*this)) ? " job taken" : " job refused"));
+      }
+    }
     log_.add(name_ + " " + call);
   }
 
@@ -229,6 +242,7 @@ class RecordingOwner final : public SendJobOwner {
   EventLog &log_;
   HWND window_;
   std::string stopsWorkerAt_;
+  bool submitsAfterStop_;
 };
 
 class WorkerAlone : public ::testing::Test {
@@ -286,19 +300,22 @@ TEST_F(WorkerAlone, AJobHandedOverAsTheWorkerStopsStillEnds) {
 TEST_F(WorkerAlone, AWorkerStoppedFromItsOwnThreadEndsAfterItsJobAndTheNextJobsRun) {
   // The worker's owner stops it from inside the job: before the notice,
   // which is then taken back, or as the send ends. The job still ends, and
-  // every later job runs to its end on a new worker.
+  // every later job runs to its end on a new worker. A job the stopped
+  // worker hands itself is refused: no stop could join a worker it started.
   const struct {
     const char *stopsAt;
+    bool submitsAfterStop;
     std::vector<std::string> events;
   } cases[] = {
-      {"target", {"stopper target", "stopper end"}},
-      {"end", {"stopper target", "notice 3 0", "stopper end"}},
+      {"target", false, {"stopper target", "stopper end"}},
+      {"end", false, {"stopper target", "notice 3 0", "stopper end"}},
+      {"target", true, {"stopper job refused", "stopper target", "stopper end"}},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.stopsAt);
+    SCOPED_TRACE(std::string(c.stopsAt) + (c.submitsAfterStop ? ", then a job of its own" : ""));
     SendJob job;
     job.expected = {1, PlcFunctionRead, 0, 1};
-    RecordingOwner stopper("stopper", log_, window_.handle(), c.stopsAt);
+    RecordingOwner stopper("stopper", log_, window_.handle(), c.stopsAt, c.submitsAfterStop);
     ASSERT_TRUE(SubmitSendJob(job, stopper));
     ASSERT_EQ(log_.until("stopper end"), c.events);
 
