@@ -1,4 +1,4 @@
-// tarnex-send-latency: how long a send takes from PLC_Send to the completion
+// tarnex-send-latency-bench: how long a send takes from PLC_Send to the completion
 // notice, against the controller simulator in this process.
 //
 //   t0  PLC_Send accepted the send
@@ -21,7 +21,7 @@
 // against starting one, the frame log write, the drain of an empty link
 // (the hand-over to the window thread is tn - tr above).
 //
-//   tarnex-send-latency [--quick]
+//   tarnex-send-latency-bench [--quick]
 #include <arpa/inet.h>
 #include <linux/perf_event.h>
 #include <netinet/in.h>

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "controller_comm/client/plc_api.h"
-#include "controller_comm/client/serial_port_probe.h"
+#include "controller_comm/client/serial_open_failure.h"
 
 namespace tarnex_client {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "controller_comm/client/serial_port_probe.h"
+#include "controller_comm/client/serial_open_failure.h"
 #include "controller_comm/client/udp_port_probe.h"
 #include "tarnex.h"
 

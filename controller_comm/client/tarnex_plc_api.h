@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controller_comm/client/plc_api.h"
-#include "controller_comm/client/serial_port_probe.h"
+#include "controller_comm/client/serial_open_failure.h"
 #include "plc_reply.h"
 #include "window_messages.h"
 

@@ -132,10 +132,12 @@ void TDeviceForm::build() {
     };
     const auto label = [this](ui::Control *parent, const QString &caption, int left) {
       // The label sizes itself to its caption.
-      ui::CreatePlaced<ui::Label>(this, parent, left, 12, 0, 0)->setCaption(caption);
+      auto *label = ui::CreatePlaced<ui::Label>(this, parent, left, 12, 0, 0);
+      label->setCaption(caption);
+      return label;
     };
     pnlL1 = alternative(QStringLiteral("pnlL1"));
-    label(pnlL1, QStringLiteral("设备名称"), 12);
+    lblName = label(pnlL1, QStringLiteral("设备名称"), 12);
     cmbName = NewControl<ui::ComboBox>(*this, QStringLiteral("cmbName"), 80, 8, 200, 22, pnlL1);
     cmbName->widget()->setEditable(true);
     cmbName->widget()->setInsertPolicy(QComboBox::NoInsert);
@@ -145,12 +147,12 @@ void TDeviceForm::build() {
     connect(cmbName->widget(), &QComboBox::textActivated, this, &TDeviceForm::cmbNameChange);
 
     pnlL2 = alternative(QStringLiteral("pnlL2"));
-    label(pnlL2, QStringLiteral("延迟时间"), 12);
+    lblDelay = label(pnlL2, QStringLiteral("延迟时间"), 12);
     eDelay = NewControl<ui::Edit>(*this, QStringLiteral("eDelay"), 80, 8, 80, 22, pnlL2);
     // Delays are sent in eight bits: nothing above 255 can be typed.
     eDelay->lineEdit()->setValidator(new RangeValidator(0, kMaxDelayTyped, eDelay->lineEdit()));
     connect(eDelay->lineEdit(), &QLineEdit::textEdited, this, &TDeviceForm::eDelayChange);
-    label(pnlL2, QStringLiteral("0.1秒"), 168);
+    lblDelayUnit = label(pnlL2, QStringLiteral("0.1秒"), 168);
 
     pnlDev = NewControl<ui::Panel>(*this, QStringLiteral("pnlDev"), 420, 28, 220, 393);
     pnlDev->setPlain();

@@ -270,7 +270,7 @@ TEST(ComPortSet, ADeviceTheUserMayNotOpenGivesThePermissionError) {
   ASSERT_EQ(::chmod((dir / "no-access").c_str(), 0), 0);
   testsupport::ComLink link(dir.path(), 3, dir / "no-access");
   const std::optional<int> error = OpenErrorAsNobody();
-  ASSERT_TRUE(error.has_value()) << "the test could not run as user nobody";
+  if (!error.has_value()) GTEST_SKIP() << "no user here is refused the device: root cannot switch to user nobody";
   EXPECT_EQ(*error, EACCES) << std::strerror(*error);
 }
 

@@ -1,5 +1,6 @@
-// What the programs say when a link does not open: the reason the probes
-// find, asked only where it can apply, in brackets after "打开失败".
+// What the programs say when a link does not open: the reason the failed
+// open met (for a local UDP port, what the port probe finds), asked only
+// where it can apply, in brackets after "打开失败".
 #include "controller_comm/client/open_failure.h"
 
 #include <gtest/gtest.h>

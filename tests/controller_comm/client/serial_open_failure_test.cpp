@@ -1,7 +1,7 @@
 // Why a serial port did not open: the fault of the reason the open met, and
 // the device named for COM links in a temporary executable directory; and
 // the real library's failed opens, worded with the reason of that very open.
-#include "controller_comm/client/serial_port_probe.h"
+#include "controller_comm/client/serial_open_failure.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -65,13 +65,13 @@ class LockHolder {
   bool locked_ = false;
 };
 
-class SerialPortProbeTest : public ::testing::Test {
+class SerialOpenFailureTest : public ::testing::Test {
  protected:
   TempDir dir;
   ExecutableDirOverride exeDir{dir.path()};
 };
 
-TEST_F(SerialPortProbeTest, NamesTheDeviceAndTheFaultOfTheOpensError) {
+TEST_F(SerialOpenFailureTest, NamesTheDeviceAndTheFaultOfTheOpensError) {
   ComLink gone(dir.path(), 2, dir / "unplugged");
   fs::create_symlink("unplugged-too", dir / "COM3");  // relative to the directory
   ComLink lowerCase(dir.path(), 6, dir / "gone-as-well");
@@ -117,7 +117,7 @@ TEST_F(SerialPortProbeTest, NamesTheDeviceAndTheFaultOfTheOpensError) {
 
 // The library fails these opens; the text says why, in the words both
 // programs show.
-TEST_F(SerialPortProbeTest, ExplainsTheLibrarysFailedOpens) {
+TEST_F(SerialOpenFailureTest, ExplainsTheLibrarysFailedOpens) {
   PtyPair pty;
   WriteFile(dir / "plain-file", 0644);
   fs::create_directory(dir / "a-directory");
@@ -161,7 +161,7 @@ TEST_F(SerialPortProbeTest, ExplainsTheLibrarysFailedOpens) {
 // The text carries the reason the failed open met, even when the device
 // changed before the text was made: nothing opens the port a second time to
 // find out.
-TEST_F(SerialPortProbeTest, TheReasonIsTheOneTheFailedOpenMet) {
+TEST_F(SerialOpenFailureTest, TheReasonIsTheOneTheFailedOpenMet) {
   PtyPair pty;
   ComLink held(dir.path(), 8, pty.slavePath());
   TarnexPlcApi api;

@@ -1,4 +1,4 @@
-#include "controller_comm/client/serial_port_probe.h"
+#include "controller_comm/client/serial_open_failure.h"
 
 #include <grp.h>
 #include <sys/stat.h>
